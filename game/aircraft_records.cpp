@@ -116,8 +116,7 @@ bool IsBusy(const ErrorList& e) {
 
 namespace G_WRAPPER {
 
-// The model's row into rec; false when the database was busy (rec unchanged).
-bool ReadAirplaneData(uint32_t planeId, AircraftData& rec, bool any) {
+bool GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any) {
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(planeId)});
@@ -135,8 +134,6 @@ bool ReadAirplaneData(uint32_t planeId, AircraftData& rec, bool any) {
     }
     return true;
 }
-
-void GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any) { ReadAirplaneData(planeId, rec, any); }
 
 AircraftData GetActAirplane() {
     std::lock_guard<std::mutex> lock(g_act_mutex);
@@ -177,7 +174,7 @@ bool ChangeAirplane(AircraftData& rec) {
         AircraftData matched = rec;
         const std::optional<uint32_t> planeId = MatchPlaneId(matched);
         if (!planeId) return false;
-        if (!ReadAirplaneData(*planeId, matched, false)) return false;
+        if (!GetAirplaneData(*planeId, matched, false)) return false;
         rec = matched;
         g_records.is_rep.store(rec.is_rep);
         SetActAirplane(rec);

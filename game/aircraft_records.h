@@ -20,8 +20,9 @@ namespace G_WRAPPER {
 
 // Fills the record from the model's row (any: locked rows too) and derives
 // the brackets, the VIP mark and the load allowance; without a row the
-// record keeps every value it had.
-void GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any);
+// record keeps every value it had. False when the database was busy (the
+// record unchanged: no answer, ask again); other failures are logged.
+bool GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any);
 // A copy of the current aircraft record, taken under its lock (any thread).
 AircraftData GetActAirplane();
 // Replaces the current aircraft record under its lock.
@@ -47,9 +48,6 @@ bool ChangeAirplane(uint32_t planeId);
 uint32_t GetPlaneId(AircraftData& rec);
 // As GetPlaneId; nullopt when the database was busy (acf_failed untouched).
 std::optional<uint32_t> MatchPlaneId(AircraftData& rec);
-// The model's row into rec (with gesperrt rows only when `any`); false when
-// the database was busy.
-bool ReadAirplaneData(uint32_t planeId, AircraftData& rec, bool any);
 // The current aircraft's model is maintained by the outside maintenance
 // plug-in.
 bool IsActAirplaneRep();

@@ -75,8 +75,8 @@ void EconomyPort::AbrechOpenVKs() {}
 double EconomyPort::BuchOpenEKs(const airport_location&) { return 0.0; }
 double EconomyPort::BuchOpenVKs() { return 0.0; }
 
-void EconomyPort::CreateEKSammelRech(bool) {}
-void EconomyPort::CreateRESammelRech(bool) {}
+bool EconomyPort::CreateEKSammelRech(bool) { return true; }
+bool EconomyPort::CreateRESammelRech(bool) { return true; }
 
 void EconomyPort::ErasePendingEKs(const airport_location&) {}
 void EconomyPort::ErasePendingVKs() {}

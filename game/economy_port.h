@@ -120,8 +120,9 @@ public:
     // Merge the booked invoices into one collective invoice per month and
     // currency (kind 100, status 30); keepRecent keeps the last twelve months.
     // Nothing while an invoice or employee writer runs; holds the invoice flag.
-    virtual void CreateEKSammelRech(bool keepRecent);
-    virtual void CreateRESammelRech(bool keepRecent);
+    // True when every month was merged (Einkauf::CreateSammelRech).
+    virtual bool CreateEKSammelRech(bool keepRecent);
+    virtual bool CreateRESammelRech(bool keepRecent);
     // Delete the open positions (status 1 or 5) of every account and the
     // unbooked heads left without positions.
     virtual void ErasePendingEKs(const airport_location& airport);

@@ -239,14 +239,14 @@ void BuchInvoices()
 }
 
 // Each month commits on its own, so no unit of work around the whole merge.
-void CreateEKSammelRech(bool keepRecent)
+bool CreateEKSammelRech(bool keepRecent)
 {
-    RethrowStyle(2301111821u, "CreateEKSammelRech(...)", [&] { Economy().CreateEKSammelRech(keepRecent); });
+    return RethrowStyle(2301111821u, "CreateEKSammelRech(...)", [&] { return Economy().CreateEKSammelRech(keepRecent); });
 }
 
-void CreateRESammelRech(bool keepRecent)
+bool CreateRESammelRech(bool keepRecent)
 {
-    RethrowStyle(2005102255u, "CreateRESammelRech(...)", [&] { Economy().CreateRESammelRech(keepRecent); });
+    return RethrowStyle(2005102255u, "CreateRESammelRech(...)", [&] { return Economy().CreateRESammelRech(keepRecent); });
 }
 
 void CreateAllSammelRech()

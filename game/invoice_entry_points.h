@@ -58,9 +58,10 @@ void BuchOpenVKs();
 void BuchInvoices();
 // Merge the booked purchase (sale) invoices into one collective invoice per
 // month and currency; with keepRecent only months more than a year back.
-// Nothing while an invoice or employee writer runs.
-void CreateEKSammelRech(bool keepRecent);
-void CreateRESammelRech(bool keepRecent);
+// Nothing while an invoice or employee writer runs. True when every month
+// was merged; false when nothing ran or a month failed (logged).
+bool CreateEKSammelRech(bool keepRecent);
+bool CreateRESammelRech(bool keepRecent);
 // Purchase side, then sale side, keeping the recent months; a failing side
 // is logged and the other still runs. Never throws.
 void CreateAllSammelRech();

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/datacont.h"
 #include "core/ini.h"
+#include "core/language.h"
 #include "game/handover_lists.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int kNotepadFontSlot = 4;
+// Send's box: chat messages cannot be sent.
+constexpr uint32_t kNotSentText = 2612270604u;
 
 // A MISC value, written back with its default when missing.
 DataCont misc_value(const char* key, const DataCont& fallback) {
@@ -213,4 +216,7 @@ void XMultiplayerChatSV::OnButtonClicked(XString name) {
     // The typed text stays in the memo: the job takes no text.
     (void)GetElementValue("edit_memo").GetText(0);
     G_WRAPPER::StartChatSync();
+    // The server has no chat command, so nothing is sent: the player is told
+    // so rather than left to think the message went out.
+    ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(static_cast<int>(kNotSentText)), {}, true);
 }

@@ -105,7 +105,8 @@ void HandleMenuItem(void* itemRef) {
         return;
     }
     if (name == "start_stop") {
-        if (!c.game_ready || c.chain_active) return;
+        // A start that ended without the game ready may still be stopped.
+        if (c.chain_active) return;
         if (!c.game_running) {
             ReportVersions();
             SetInfoMessage("Is running.");
@@ -113,7 +114,7 @@ void HandleMenuItem(void* itemRef) {
             BuildPluginMenu();
             if (!c.checks_done) {
                 c.chain_active = true;
-                XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, -1.0f, nullptr);
+                RegisterDatabaseWait(-1.0f);
             } else {
                 RefreshAircraftModel(true, false);
             }
@@ -131,6 +132,11 @@ void HandleMenuItem(void* itemRef) {
     if (!alwaysOpen) {
         if (!G_WRAPPER::IsDatabaseInitDone() || c.chain_active) {
             g_create_wait_window("SplashScreen", name);
+            return;
+        }
+        if (!c.game_ready) {
+            // The start ended without the game: no window opens until a new start.
+            TellStartNotFinished();
             return;
         }
         if (c.loc_reload && !c.continent_reload) {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "XPLMDisplay.h"
 #include "XPLMProcessing.h"
 #include "core/entry_guard.h"
 #include "core/datacont.h"
@@ -24,23 +23,13 @@ struct NoticeState {
 };
 NoticeState g_notice;
 
-// The last listed window that is open and shown.
-XWindow* FrontGameWindow() {
-    const std::vector<XWindow*> windows = WindowListSnapshot();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        XWindow* w = *it;
-        if (w && !w->IsClosing() && w->handle && XPLMGetWindowIsVisible(w->handle)) return w;
-    }
-    return nullptr;
-}
-
 float RefusedFilesLoop(float, float, int, void*) {
     return RunGuardedOr(kSite, 0.0f, [] {
         if (!G_WRAPPER::RefusedFilesWaiting()) {
             g_notice.mainOpened = false;
             return 0.0f;
         }
-        if (XWindow* holder = FrontGameWindow()) {
+        if (XWindow* holder = FrontListedWindow()) {
             if (!startup_screens::ShowRefusedFiles(*holder)) return kRetrySeconds;
             g_notice.mainOpened = false;
             return 0.0f;

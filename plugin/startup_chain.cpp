@@ -25,6 +25,7 @@
 #include "plugin/plane_position.h"
 #include "plugin/plugin_menu.h"
 #include "plugin/version_report.h"
+#include "plugin/window_registry.h"
 #include "ui/window.h"
 
 namespace {
@@ -35,6 +36,8 @@ struct MachineState {
     ChainState chain;
     // Set while an instance runs its final stage.
     bool inFinalStage = false;
+    // Set once that final stage has ended the chain (the game is ready).
+    bool finalEnded = false;
     // Stage cells of the instances that have not ended yet.
     std::vector<int32_t*> stageCells;
     // Cells of ended instances. A loop that returned 0 stays registered with
@@ -48,6 +51,10 @@ MachineState g_machine;
 // The request code of the server data check; DataSync reads it and never
 // frees it, so it is not a heap cell.
 uint32_t g_serverDataCheck = 2;
+
+// The notice of a start that could not finish.
+constexpr uint32_t kStartFailedTitle = 2612270605u;
+constexpr uint32_t kStartFailedText = 2612270606u;
 
 constexpr float kStageSeconds = 0.5f;
 constexpr float kDbWaitSeconds = 0.25f;
@@ -142,6 +149,7 @@ bool FinalStage() {
     c.loc_reload = false;
     c.initialising = false;
     c.background_generation = false;
+    g_machine.finalEnded = true;
     UpdatePlanePosition();
     RefreshAircraftModel(true, false);
     c.clear_missions = false;
@@ -161,6 +169,22 @@ bool FinalStage() {
     G_WRAPPER::Driver().SetMissionGeneratorFlag();
     ApplyAirplaneState(0, false, true);
     return true;
+}
+
+// A final stage that failed before it ended the chain, on anything but a
+// busy database (which defers the stage): the chain ends here, so that the
+// menu's Stop and a later start work again, and the player is told once.
+void EndFailedChain() {
+    ChainState& c = g_machine.chain;
+    c.chain_active = false;
+    c.initialising = false;
+    // A start that never got ready runs its checks and stages again.
+    if (!c.game_ready) c.checks_done = false;
+    G_WRAPPER::SetInitRunning(false);
+    G_WRAPPER::SetLoadProgress(0.0, 0.0);
+    event_log_write("Zoltair could not finish its start ... ");
+    if (c.requester) c.requester->SetVisible(false);
+    TellStartNotFinished();
 }
 
 // One stage; returns the next call's interval (0 ends this instance, whose
@@ -277,7 +301,7 @@ void StartInitChain() {
             g_machine.chain.chain_active = true;
             Register(G_WRAPPER::InitDatabaseThread);
             g_machine.chain.game_running = true;
-            XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, -1.0f, nullptr);
+            RegisterDatabaseWait(-1.0f);
             SetLoadingMessage(global_get_text(170));
         }
         BuildPluginMenu();
@@ -285,6 +309,12 @@ void StartInitChain() {
     } catch (...) {
         LogGuardFailure({2612140101u, "StartInitChain(...)", false});
     }
+}
+
+void RegisterDatabaseWait(float firstDelay) {
+    // A wait that returned 0 is still registered (a start after a failed one).
+    XPLMUnregisterFlightLoopCallback(WaitForDatabaseInit, nullptr);
+    XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, firstDelay, nullptr);
 }
 
 float WaitForDatabaseInit(float, float, int, void*) {
@@ -337,6 +367,7 @@ float InitStageMachine(float, float, int, void* ref) {
     auto* cell = static_cast<int32_t*>(ref);
     if (!cell) return 0.0f;
     g_machine.inFinalStage = false;
+    g_machine.finalEnded = false;
     try {
         if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
             event_log_write("Zoltair has stopped Initialisation ... ");
@@ -358,6 +389,7 @@ float InitStageMachine(float, float, int, void* ref) {
     if (g_machine.inFinalStage) {
         // A failed final stage is not run again.
         ReleaseCell(cell);
+        if (!g_machine.finalEnded) EndFailedChain();
         return 0.0f;
     }
     // The same stage runs again.
@@ -374,8 +406,7 @@ void RestartInit() {
     } catch (const ErrorList& e) {
         if (!IsBusyDatabase(e)) throw;
         // The database wait asks again in a later frame.
-        XPLMUnregisterFlightLoopCallback(WaitForDatabaseInit, nullptr);
-        XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, kDbWaitSeconds, nullptr);
+        RegisterDatabaseWait(kDbWaitSeconds);
     }
 }
 
@@ -398,6 +429,19 @@ void ReInitCitiesFor(XWindow* requester) {
 }
 
 void ClearSkipMissionInit() { g_machine.chain.skip_missions = false; }
+
+void TellStartNotFinished() {
+    XWindow* holder = FrontListedWindow();
+    if (!holder) {
+        // No game window is open: the splash screen holds the notice and
+        // closes once it is answered.
+        g_create_wait_window("SplashScreen", std::string());
+        holder = FindListedWindow("SplashScreen");
+    }
+    if (!holder) return;
+    holder->ShowMessageBox(DataCont(0), global_get_text(static_cast<int>(kStartFailedTitle)),
+                           global_get_text(static_cast<int>(kStartFailedText)), {}, true);
+}
 
 void ReInitAirportData() {
     g_machine.chain.skip_missions = false;
@@ -456,7 +500,8 @@ bool IsSkipLocInit() { return g_machine.chain.skip_loc_init; }
 namespace {
 void reset_chain() { ResetStartupChain(false); }
 void chain_dirty(std::vector<std::string>& dirty) {
-    if (!(g_machine.chain == ChainState{}) || g_machine.inFinalStage || !g_machine.stageCells.empty() ||
+    if (!(g_machine.chain == ChainState{}) || g_machine.inFinalStage || g_machine.finalEnded ||
+        !g_machine.stageCells.empty() ||
         !g_machine.endedCells.empty())
         dirty.emplace_back("start-up chain");
 }

@@ -49,6 +49,8 @@ inline constexpr int32_t kStageFinal = 50;        // the game comes up
 // Chain links.
 void StartInitChain();
 float WaitForDatabaseInit(float sinceCall, float sinceLoop, int counter, void* ref);
+// Registers WaitForDatabaseInit anew (one registration, whatever ran before).
+void RegisterDatabaseWait(float firstDelay);
 void RunStartChecks();
 void DataImportStarter();
 // refcon: the heap stage cell (int32_t).
@@ -59,6 +61,10 @@ void RestartInit();
 void ReInitCities(bool skipMissions);
 void ReInitCitiesFor(XWindow* requester);
 void ClearSkipMissionInit();
+// Tells the player that the start could not finish (the last stage failed):
+// a box over the front-most game window, or over the splash screen opened
+// for it. Main thread.
+void TellStartNotFinished();
 void ReInitAirportData();
 void ReInitMissions(XWindow* requester);
 void ReInitAircrafts(XWindow* requester);

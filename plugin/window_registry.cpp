@@ -121,6 +121,16 @@ XWindow* CreateGated(XString name, int mode, const XString& text) {
     }
 
     try {
+        // The restore window (also what "SetFBO" opens while the server
+        // holds a copy) is brought to the front, never closed from here: a
+        // close would not ask it, and a running restore would lose its window.
+        if (name == "Restore" || name == "SetFBO") {
+            XWindow* restore = FindIn(snapshot, "Restore");
+            if (restore && !restore->IsClosing()) {
+                restore->BringToFront();
+                return nullptr;
+            }
+        }
         if (XWindow* open = FindIn(snapshot, name)) {
             g_close_window(open->handle);
             return nullptr;
@@ -294,6 +304,15 @@ std::vector<uint32_t> PendingWindowRequests() { return g_registry.requests; }
 std::vector<XWindow*> WindowListSnapshot() { return g_registry.windows; }
 
 XWindow* FindListedWindow(const XString& name) { return FindIn(g_registry.windows, name); }
+
+XWindow* FrontListedWindow() {
+    const std::vector<XWindow*> windows = g_registry.windows;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        XWindow* w = *it;
+        if (w && !w->IsClosing() && w->handle && XPLMGetWindowIsVisible(w->handle)) return w;
+    }
+    return nullptr;
+}
 
 XWindow* FindListedWindowByHandle(XPLMWindowID handle) {
     if (!handle) return nullptr;

@@ -60,6 +60,8 @@ std::vector<XWindow*> WindowListSnapshot();
 // The first listed window with that name / simulator handle; null if none.
 XWindow* FindListedWindow(const XString& name);
 XWindow* FindListedWindowByHandle(XPLMWindowID handle);
+// The last listed window that is open and shown; null if none.
+XWindow* FrontListedWindow();
 bool IsWindowListed(const XWindow* w);
 // Guards closing and removal; the deferred destruction try-locks it.
 std::mutex& WindowListMutex();

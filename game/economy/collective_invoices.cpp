@@ -137,7 +137,7 @@ void MergeGroup(const LedgerSide& s, const Group& g, int account, int currencySe
     unit.Commit();
 }
 
-void MergeMonths(const LedgerSide& s, bool keepRecent)
+bool MergeMonths(const LedgerSide& s, bool keepRecent)
 {
     try {
         const int currencySetting = G_WRAPPER::GetCurrency();
@@ -146,11 +146,11 @@ void MergeMonths(const LedgerSide& s, bool keepRecent)
         const int currentMonth = now.tm_mon + 1;
         const int lastYear = now.tm_year + 1900 - 1;
 
-        if (G_WRAPPER::IsEmployeeUpdateRunning()) return;
-        if (!G_WRAPPER::TrySetInvoiceUpdateRunning()) return;
+        if (G_WRAPPER::IsEmployeeUpdateRunning()) return false;
+        if (!G_WRAPPER::TrySetInvoiceUpdateRunning()) return false;
         InvoiceFlagRelease release;
         // The employee update may have started between the check and the flag.
-        if (G_WRAPPER::IsEmployeeUpdateRunning()) return;
+        if (G_WRAPPER::IsEmployeeUpdateRunning()) return false;
 
         std::vector<Group> groups;
         {
@@ -172,15 +172,17 @@ void MergeMonths(const LedgerSide& s, bool keepRecent)
             if (keepRecent && (year > lastYear || (year == lastYear && month >= currentMonth))) continue;
             MergeGroup(s, g, account, currencySetting);
         }
+        return true;
     } catch (const ErrorList&) {
         // Logged when made; the failing month stays as it was.
     } catch (...) {
         ErrorList logged(2105172227u, global_get_text(1) + "CreateSammelRech(...)");
     }
+    return false;
 }
 
 }  // namespace
 
-void Einkauf::CreateSammelRech(bool keepRecent) { MergeMonths(kPurchase, keepRecent); }
+bool Einkauf::CreateSammelRech(bool keepRecent) { return MergeMonths(kPurchase, keepRecent); }
 
-void Verkauf::CreateSammelRech(bool keepRecent) { MergeMonths(kSale, keepRecent); }
+bool Verkauf::CreateSammelRech(bool keepRecent) { return MergeMonths(kSale, keepRecent); }

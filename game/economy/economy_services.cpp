@@ -53,8 +53,8 @@ double EconomyServices::BuchOpenEKs(const airport_location& airport) { return Ei
 double EconomyServices::BuchOpenVKs() { return Verkauf().BuchOpenVKs(); }
 void EconomyServices::ErasePendingEKs(const airport_location& airport) { Einkauf(airport).ErasePendingInvoices(); }
 void EconomyServices::ErasePendingVKs() { Verkauf().ErasePendingInvoices(); }
-void EconomyServices::CreateEKSammelRech(bool keepRecent) { Einkauf().CreateSammelRech(keepRecent); }
-void EconomyServices::CreateRESammelRech(bool keepRecent) { Verkauf().CreateSammelRech(keepRecent); }
+bool EconomyServices::CreateEKSammelRech(bool keepRecent) { return Einkauf().CreateSammelRech(keepRecent); }
+bool EconomyServices::CreateRESammelRech(bool keepRecent) { return Verkauf().CreateSammelRech(keepRecent); }
 
 void EconomyServices::SetAirplaneInvoiceVK(double price, XString name, int target)
 {

@@ -63,8 +63,8 @@ public:
     void ErasePendingEKs(const airport_location& airport) override;
     void ErasePendingVKs() override;
     // Monthly collective invoices.
-    void CreateEKSammelRech(bool keepRecent) override;
-    void CreateRESammelRech(bool keepRecent) override;
+    bool CreateEKSammelRech(bool keepRecent) override;
+    bool CreateRESammelRech(bool keepRecent) override;
 
     void SetFuelOrderInvoice(const airport_location& airport, int32_t icaoId, double avgas, double jeta,
                              int target) override;

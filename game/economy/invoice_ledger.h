@@ -175,8 +175,10 @@ public:
 
     // Folds the booked invoices of each month and currency of the active
     // account into one collective invoice; keepRecent leaves the last twelve
-    // months. Each month commits alone. Never throws.
-    void CreateSammelRech(bool keepRecent);
+    // months. Each month commits alone. Never throws: true when every month
+    // was merged, false when another invoice or employee writer ran (nothing
+    // merged) or a month failed (logged; the months before stay merged).
+    bool CreateSammelRech(bool keepRecent);
 
 private:
     double FeesInvoice(const AircraftData& aircraft, const XString* remark, XString icao, uint32_t passengers,
@@ -214,5 +216,5 @@ public:
     void SetVKInvoice(double amount, XString text, int32_t mode);
 
     // As Einkauf::CreateSammelRech on the sale side.
-    void CreateSammelRech(bool keepRecent);
+    bool CreateSammelRech(bool keepRecent);
 };

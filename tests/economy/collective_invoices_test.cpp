@@ -150,11 +150,11 @@ TEST_F(CollectiveInvoicesTest, NothingRunsWhileAWriterHoldsItsFlag)
 {
     Head("ek", 1, "2024-03-05", 1, {"Fuel"}, 10.0);
     G_WRAPPER::SetInvoiceUpdateRunning(true);
-    Einkauf().CreateSammelRech(false);
+    EXPECT_FALSE(Einkauf().CreateSammelRech(false)) << "not done";
     EXPECT_TRUE(G_WRAPPER::IsInvoiceUpdateRunning());
     G_WRAPPER::SetInvoiceUpdateRunning(false);
     G_WRAPPER::SetEmployeeUpdateRunning(true);
-    Einkauf().CreateSammelRech(false);
+    EXPECT_FALSE(Einkauf().CreateSammelRech(false));
     EXPECT_FALSE(G_WRAPPER::IsInvoiceUpdateRunning());
     G_WRAPPER::SetEmployeeUpdateRunning(false);
     EXPECT_EQ(One("SELECT ek_status FROM tb_ek_head"), "20");
@@ -172,7 +172,7 @@ TEST_F(CollectiveInvoicesTest, AFailingMonthStaysAsItWasAndTheMonthsBeforeStayMe
     // The February positions cannot be deleted.
     env.Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE DELETE ON tb_ek_pos WHEN OLD.ek_id = 2 BEGIN SELECT "
                         "RAISE(ABORT, 'injected'); END");
-    G_WRAPPER::CreateEKSammelRech(false);
+    EXPECT_FALSE(G_WRAPPER::CreateEKSammelRech(false)) << "a failed month is no merge done";
     EXPECT_FALSE(G_WRAPPER::IsInvoiceUpdateRunning());
     EXPECT_EQ(Rows("SELECT ek_id, vk_type, ek_status, strftime('%m', ek_date) FROM tb_ek_head ORDER BY ek_id"),
               (Table{{"2", "40", "20", "02"}, {"3", "40", "20", "03"}, {"4", "100", "30", "01"}}));
@@ -180,7 +180,7 @@ TEST_F(CollectiveInvoicesTest, AFailingMonthStaysAsItWasAndTheMonthsBeforeStayMe
     EXPECT_EQ(One("SELECT COUNT(*) FROM tb_ek_pos WHERE ek_id = 2 AND status = 20"), "1");
 
     env.Exec(GAME_DATA, "DROP TRIGGER refuse");
-    G_WRAPPER::CreateEKSammelRech(false);
+    EXPECT_TRUE(G_WRAPPER::CreateEKSammelRech(false));
     EXPECT_EQ(One("SELECT COUNT(*) || '/' || TOTAL(ek_brut) FROM tb_ek_head WHERE ek_status = 30"), "3/30.0");
 }
 

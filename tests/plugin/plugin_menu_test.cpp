@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,7 @@
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"
 #include "plugin/version_report.h"
+#include "support/message_box_probe.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -187,6 +190,63 @@ TEST_F(MenuTest, StoppingTheGameRebuildsTheMenu) {
     EXPECT_FALSE(StartupChain().game_running);
     EXPECT_EQ(simhost::menu_items("Plugins/Zoltair"), Items{"Start Zoltair"});
     EXPECT_EQ(GetInfoMessage(), "Zoltair: Stopped.");
+}
+
+// A last stage that fails on anything but a busy database ends the start:
+// the player is told once, Stop works again and a new start runs the chain
+// from its checks.
+TEST_F(MenuTest, AFailedLastStageEndsTheStartWithOneNoticeAndStopWorksAgain) {
+    // The main-FBO check of the last stage fails while `fail` is set; the
+    // server-data stage asks the same check earlier and gets its answer.
+    struct LastStageFails : windowtest::InstalledGameChecks {
+        bool fail = true;
+        bool CheckIfMainFBO() override {
+            if (fail && GetLoadingMessage() == "Zoltair: Set Aircraft Data ... ")
+                throw ErrorList(SQLITE_IOERR, "disk I/O error");
+            return true;
+        }
+    } checks;
+    ScopedSeam<DriverOps> seam(checks);
+    const auto notices = [] {
+        int n = 0;
+        for (XWindow* w : WindowListSnapshot()) {
+            if (box_probe::Asked(w).title == global_get_text(static_cast<int>(2612270605u))) ++n;
+            n += static_cast<int>(w->QueuedMessageBoxes());
+        }
+        return n;
+    };
+    simhost::click_menu("Plugins/Zoltair/Start Zoltair");
+    Seconds(10.0);
+    const ChainState& c = StartupChain();
+    EXPECT_FALSE(Ready());
+    EXPECT_FALSE(c.game_ready);
+    EXPECT_FALSE(c.chain_active);
+    EXPECT_FALSE(c.initialising);
+    EXPECT_FALSE(G_WRAPPER::IsInitRunning());
+    EXPECT_EQ(RunningStageMachines(), 0u);
+    XWindow* splash = FindListedWindow("SplashScreen");
+    ASSERT_NE(splash, nullptr) << "the notice needs a window";
+    EXPECT_EQ(box_probe::Asked(splash).text, global_get_text(static_cast<int>(2612270606u)));
+    Seconds(5.0);
+    EXPECT_EQ(notices(), 1) << "told once";
+    box_probe::Press(splash, true);
+    Frames(1);
+
+    // An entry answers with the notice, not the splash screen's wait.
+    simhost::click_menu("Plugins/Zoltair/Zoltair/Map");
+    EXPECT_EQ(OpenCount("XMap"), 0);
+    EXPECT_EQ(notices(), 1);
+
+    simhost::click_menu("Plugins/Zoltair/Stop Zoltair");
+    EXPECT_FALSE(c.game_running);
+    EXPECT_EQ(simhost::menu_items("Plugins/Zoltair"), Items{"Start Zoltair"});
+
+    checks.fail = false;
+    simhost::click_menu("Plugins/Zoltair/Start Zoltair");
+    Seconds(10.0);
+    EXPECT_TRUE(Ready());
+    EXPECT_TRUE(c.game_ready);
+    EXPECT_FALSE(c.chain_active);
 }
 
 }  // namespace

@@ -164,6 +164,53 @@ TEST_F(RegistryTest, ServerDataTurnsTheFboScreenIntoTheRestoreWindow) {
     G_WRAPPER::SetServerComState(0, 0, 2);
 }
 
+// While the server holds a copy, every request for the first-FBO screen
+// and for the restore window brings the one open restore window to the
+// front: nothing more is built and a running restore keeps its window.
+TEST_F(RegistryTest, RequestsBringTheOpenRestoreWindowToTheFrontAndBuildNothing) {
+    // A restore under way refuses to close.
+    struct RunningRestore : XWindow {
+        using XWindow::XWindow;
+        bool OnQueryClose(bool& mayClose) override {
+            mayClose = false;
+            return true;
+        }
+    };
+    RegisterWindowClass("Restore", [this](const WindowDesc& rec, int, uint32_t, const XString& text) {
+        built.push_back({"Restore", rec.name, 0, 0, text, rec.width});
+        return new RunningRestore(rec, true, true, true, false, true, true, false);
+    });
+    MakeReady();
+    StartupChain().skip_missions = true;
+    G_WRAPPER::SetServerComState(1, 0, 2);
+    G_WRAPPER::SetSrvConnection(true);
+    XWindow* restore = Open("Zoltair");
+    ASSERT_NE(restore, nullptr);
+    ASSERT_EQ(restore->windowName, "Restore");
+    XWindow* other = Open("Notepad");
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(simhost::windows::list().back(), other->handle);
+
+    for (const char* name : {"Zoltair", "XMap", "SetFBO", "Restore", "Zoltair"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Open(name), nullptr);
+        ASSERT_NE(restore->handle, nullptr) << "never closed from here";
+        EXPECT_FALSE(restore->IsClosing());
+        EXPECT_EQ(simhost::windows::list().back(), restore->handle) << "brought to the front";
+        XPLMBringWindowToFront(other->handle);
+    }
+    EXPECT_EQ(built.size(), 1u);
+    EXPECT_EQ(OpenCount("Restore"), 1);
+    // The menu entries go the same way.
+    BuildPluginMenu();
+    for (const char* entry : {"Plugins/Zoltair/Zoltair/Main Window", "Plugins/Zoltair/Server backup"}) {
+        simhost::click_menu(entry);
+        EXPECT_EQ(OpenCount("Restore"), 1) << entry;
+    }
+    EXPECT_EQ(built.size(), 1u);
+    G_WRAPPER::SetServerComState(0, 0, 2);
+}
+
 TEST_F(RegistryTest, ASecondRequestClosesAndTheNameIsFreeOnlyAfterDeletion) {
     MakeReady();
     XWindow* map = Open("XMap", 3);

@@ -5,6 +5,7 @@
 #include "dialog_fixture.h"
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/aircraft_lights_view.h"
 
 namespace dialogtest {
@@ -153,16 +154,29 @@ TEST_F(LightsTest, AMissingLightAskedAndJaStoresWhatWasSeen) {
     EXPECT_EQ(Row(), "1101000");
 }
 
-TEST_F(LightsTest, AFailedStoreIsLoggedAndTheDialogStillCloses) {
+// A store the database refuses is logged and told; the dialog stays, and
+// Done afterwards stores the flags and closes it.
+TEST_F(LightsTest, AFailedStoreIsLoggedToldAndTheDialogStays) {
     XAircraftLightsView* dlg = Open();
     AllOn();
     Poll();
     Exec("CREATE TRIGGER no_lights BEFORE UPDATE ON ts_planes BEGIN SELECT RAISE(ABORT, 'no lights'); END");
     dlg->OnButtonClicked("button_done");
     Frame();
-    EXPECT_EQ(owner_->DialogCount(), 0u);
+    EXPECT_EQ(owner_->DialogCount(), 1u);
     EXPECT_EQ(Row(), "0000000");
     EXPECT_NE(ErrorLog().find("no lights"), std::string::npos);
+    auto* box = dynamic_cast<XMessageBox*>(dlg->TopLevel()->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), global_get_text(static_cast<int>(busy_notice::kFailedText)));
+    box->OnButtonClicked("ok");
+    Frame();
+
+    Exec("DROP TRIGGER no_lights");
+    dlg->OnButtonClicked("button_done");
+    Frame();
+    EXPECT_EQ(owner_->DialogCount(), 0u);
+    EXPECT_NE(Row(), "0000000");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "screen_fixture.h"
 #include "simhost/host.h"
 #include "simhost/input_host.h"
+#include "support/message_box_probe.h"
 #include "ui/widgets/chat_memo.h"
 #include "ui/widgets/edit_memo.h"
 
@@ -164,14 +165,22 @@ TEST_F(Chat, FadesAwayFromTheMouseAndBack) {
     EXPECT_NEAR(w->CurrentAlpha(), 0.95, 1e-9);
 }
 
-TEST_F(Chat, SendStartsTheChatJobEvenWhenEmpty) {
+// The chat job carries no text: Send tells the player that nothing was
+// sent, and the typed text stays.
+TEST_F(Chat, SendStartsTheChatJobAndTellsThatNothingWasSent) {
     XMultiplayerChat* w = Open();
     ASSERT_NE(w, nullptr);
     G_WRAPPER::SetSrvConnection(true);
     w->SubView()->OnButtonClicked("chat_memo");
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 0u);
+    EXPECT_EQ(w->MessageBox(), nullptr);
+    w->SubView()->SetElementValue("edit_memo", DataCont(XString("Grüße aus EDDF")));
     w->SubView()->OnButtonClicked("send_msg");
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 1u);
+    const box_probe::Shown box = box_probe::Asked(w);
+    EXPECT_EQ(box.title, global_get_text(1145));
+    EXPECT_EQ(box.text, global_get_text(static_cast<int>(2612270604u)));
+    EXPECT_NE(w->SubView()->GetElementValue("edit_memo").GetText(0).find("Grüße aus EDDF"), std::string::npos);
 }
 
 }  // namespace

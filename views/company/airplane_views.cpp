@@ -475,7 +475,8 @@ void AirplanesSubView::SetParkingData() {
         return true;
     });
     if (!stored) {
-        busy_notice::AnswerIfBusy(this);
+        // Nothing changed: the unit rolled back.
+        busy_notice::AnswerFailure(this);
         return;
     }
     if (!simulatorTail.empty()) G_WRAPPER::SetTailNumber(simulatorTail);

@@ -11,6 +11,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/zoltair_view.h"
 
 FBOJobConnections::FBOJobConnections(ElementDesc desc, FBOSubView* owner, Int_RECT area)
@@ -87,6 +88,7 @@ void FBOJobConnections::OnButtonClicked(XString name) {
 }
 
 void FBOJobConnections::CheckSetFBOZuord(uint32_t fboId, uint32_t fboIdTo) {
+    busy_notice::Begin();
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(fboId)});
@@ -99,12 +101,15 @@ void FBOJobConnections::CheckSetFBOZuord(uint32_t fboId, uint32_t fboIdTo) {
                                  ResultCallback(), true);
         }
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         error_log_write(2010231042, global_get_text(1) + "SetFBOZuord(...)");
+        busy_notice::AnswerFailure(this);
     }
 }
 
 void FBOJobConnections::SetFBOZuord(uint32_t fboId, uint32_t fboIdTo) {
+    busy_notice::Begin();
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(fboId), DataCont(fboIdTo)});
@@ -121,12 +126,15 @@ void FBOJobConnections::SetFBOZuord(uint32_t fboId, uint32_t fboIdTo) {
         ShowMessageBoxWithId(90, DataCont(0), global_get_text(1114), global_get_text(1115), ResultCallback(),
                              true);
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         error_log_write(2010231042, global_get_text(1) + "SetFBOZuord(...)");
+        busy_notice::AnswerFailure(this);
     }
 }
 
 void FBOJobConnections::EraseFBOZuord(uint32_t fboId, uint32_t fboIdTo) {
+    busy_notice::Begin();
     try {
         {
             UnitOfWork unit(GAME_DATA);
@@ -139,8 +147,10 @@ void FBOJobConnections::EraseFBOZuord(uint32_t fboId, uint32_t fboIdTo) {
         }
         if (owner_ && owner_->Owner()) owner_->Owner()->ReloadSubViews(false, XString(), 0, false);
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         error_log_write(2010231042, global_get_text(1) + "EraseFBOZuord(...)");
+        busy_notice::AnswerFailure(this);
     }
 }
 

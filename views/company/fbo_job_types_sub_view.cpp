@@ -12,6 +12,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/dialogs/busy_notice.h"
 
 FBOJobTypesSubView::FBOJobTypesSubView(ElementDesc desc, FBOSubView* owner, Int_RECT area)
     : XSubView(desc, owner, area, false, false, false), owner_(owner) {
@@ -106,6 +107,7 @@ void FBOJobTypesSubView::OnButtonClicked(XString name) {
 }
 
 void FBOJobTypesSubView::SetType(uint32_t fboId, uint32_t typeId) {
+    busy_notice::Begin();
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(fboId), DataCont(typeId)});
@@ -117,12 +119,15 @@ void FBOJobTypesSubView::SetType(uint32_t fboId, uint32_t typeId) {
         location_queries::InsertFboMissionType(writer, &row);
         unit.Commit();
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         error_log_write(2007252236, global_get_text(1) + "SetType(...)");
+        busy_notice::AnswerFailure(this);
     }
 }
 
 void FBOJobTypesSubView::EraseType(uint32_t fboId, uint32_t typeId) {
+    busy_notice::Begin();
     try {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
@@ -130,7 +135,9 @@ void FBOJobTypesSubView::EraseType(uint32_t fboId, uint32_t typeId) {
         location_queries::DeleteFboMissionType(db, &p);
         unit.Commit();
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         error_log_write(2007252236, global_get_text(1) + "EraseType(...)");
+        busy_notice::AnswerFailure(this);
     }
 }

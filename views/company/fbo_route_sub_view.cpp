@@ -12,6 +12,7 @@
 #include "ui/colors.h"
 #include "views/company/fbo_sub_view.h"
 #include "database/table_defs.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace {
 
@@ -279,6 +280,7 @@ void RouteSubView::OnModalWinRet(int answer, DataCont value, int boxId) {
 }
 
 bool RouteSubView::DeleteRoute(uint32_t routeId) {
+    busy_notice::Begin();
     try {
         {
             UnitOfWork unit(GAME_DATA);
@@ -290,9 +292,11 @@ bool RouteSubView::DeleteRoute(uint32_t routeId) {
         LoadDBData(false, true);
         return true;
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this);
         return false;
     } catch (...) {
         error_log_write(2003102035, global_get_text(1) + "DeleteRoute(...)");
+        busy_notice::AnswerFailure(this);
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/catch_all.h"
@@ -21,6 +22,7 @@
 #include "game/location_queries.h"
 #include "game/settings.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace {
 
@@ -298,15 +300,17 @@ void BankSubView::OnButtonClicked(XString name) {
 
 void BankSubView::CheckIfLoanActive(int answer, DataCont, int msgId) {
     if (msgId != static_cast<int>(kPayOffQuestion) || answer != 6) return;
-    SwallowStyle(2202241416u, "CheckIfLoanActive(...)", 0, [&] {
-        const bank::PayOff result = bank::PayOffLoan(FboIdOf(GetDBValue("loan_id")));
-        const bool refused = result == bank::PayOff::Refused;
-        const bool paid = result == bank::PayOff::Paid;
-        if (refused) {
-            ShowMessageBox(DataCont(0), global_get_text(1390), global_get_text(1146), AnswerCallback(), true);
-        } else if (paid) {
-            LoadDBData(false, 1);
-        }
-        return 0;
-    });
+    busy_notice::Begin();
+    const std::optional<bank::PayOff> result =
+        SwallowStyle(2202241416u, "CheckIfLoanActive(...)", std::optional<bank::PayOff>(), [&] {
+            return std::optional<bank::PayOff>(bank::PayOffLoan(FboIdOf(GetDBValue("loan_id"))));
+        });
+    if (!result) {
+        // Nothing was booked: the deletion and the debit are one unit.
+        busy_notice::AnswerFailure(this);
+    } else if (*result == bank::PayOff::Refused) {
+        ShowMessageBox(DataCont(0), global_get_text(1390), global_get_text(1146), AnswerCallback(), true);
+    } else if (*result == bank::PayOff::Paid) {
+        LoadDBData(false, 1);
+    }
 }

@@ -5,6 +5,7 @@
 #include "game/invoice_entry_points.h"
 #include "ui/colors.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace {
 
@@ -127,8 +128,22 @@ void InvoiceHeadSubView::OnButtonClicked(XString name) {
 
 void InvoiceHeadSubView::OnMessageBoxRet(int answer, DataCont, int msgId) {
     if (msgId != static_cast<int>(kMergeQuestion) || answer != 6) return;
-    side_.merge(false);
+    busy_notice::Begin();
+    bool merged = false;
+    bool failed = false;
+    try {
+        merged = side_.merge(false);
+    } catch (const ErrorList&) {
+        failed = true;  // logged when made
+    }
     LoadDBData(false, 1);
+    if (merged) return;
+    // Not merged: the database refused a month, or another invoice writer
+    // ran and nothing started (the busy box: press again in a moment).
+    if (failed || busy_notice::Failed())
+        busy_notice::AnswerFailure(this);
+    else
+        busy_notice::Show(this);
 }
 
 // ---- positions ----

@@ -29,7 +29,8 @@ struct InvoiceSide {
     const char* headFlagColumn;
     bool posColorMode;  // positions: colour mode as well as the flagged column
     const char* posFlagColumn;
-    void (*merge)(bool keepRecent);
+    // True when every month was merged.
+    bool (*merge)(bool keepRecent);
 };
 
 extern const InvoiceSide kPurchaseInvoices;

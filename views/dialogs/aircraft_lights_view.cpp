@@ -7,6 +7,7 @@
 #include "game/aircraft_records.h"
 #include "game/shell_link.h"
 #include "ui/layouts/aircraft_lights_view_layout.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ void XAircraftLightsView::OnButtonClicked(XString name) {
     for (const char* n : {"beacon_light", "strobe_light", "nav_light", "taxi_light", "landing_light"})
         all = all && GetElementValue(n).GetBool();
     if (all) {
-        SetLightsData();
-        Close();
+        if (StoreOrTell()) Close();
         return;
     }
     ShowMessageBoxWithId(kQuestionId, DataCont(0), global_get_text(1071), global_get_text(1072),
@@ -77,15 +77,23 @@ void XAircraftLightsView::OnButtonClicked(XString name) {
 void XAircraftLightsView::OnLightsMessageRet(int answer, DataCont, int msgId) {
     if (msgId != static_cast<int>(kQuestionId)) return;
     if (answer == 6) {
-        SetLightsData();
-        Close();
+        if (StoreOrTell()) Close();
     } else {
         done_ = false;
     }
 }
 
-void XAircraftLightsView::SetLightsData() {
-    dialogs::Handler(2010090032u, "SetLightsData(...)", [this] {
+bool XAircraftLightsView::StoreOrTell() {
+    busy_notice::Begin();
+    if (SetLightsData()) return true;
+    // Nothing was stored: the dialog stays for another try.
+    done_ = false;
+    busy_notice::AnswerFailure(this);
+    return false;
+}
+
+bool XAircraftLightsView::SetLightsData() {
+    return dialogs::Handler(2010090032u, "SetLightsData(...)", [this] {
         const bool beacon = GetElementValue("beacon_light").GetBool();
         const bool strobe = GetElementValue("strobe_light").GetBool();
         const bool nav = GetElementValue("nav_light").GetBool();

@@ -24,7 +24,10 @@ public:
     bool Done() const { return done_; }
 
 private:
-    void SetLightsData();
+    // Stores the flags; false when the database refused them (logged).
+    bool SetLightsData();
+    // Stores them, or tells the player and keeps the dialog open.
+    bool StoreOrTell();
 
     uint32_t planeId_;
     bool done_ = false;

@@ -14,6 +14,8 @@ bool WasBusy() {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+bool Failed() { return LastSqliteFailure() != 0; }
+
 void Show(XWindow* w) {
     // 1145: "Not possible".
     if (w) w->ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(static_cast<int>(kBusyText)), {}, true);

@@ -60,15 +60,18 @@ private:
 namespace dialogs {
 
 // A handler the toolkit calls: an ErrorList was logged when made; anything
-// else is logged with the site's code and name. The handler returns normally.
+// else is logged with the site's code and name. The handler returns normally:
+// true when f did, false after a failure (for the caller to tell).
 template <class F>
-void Handler(uint32_t code, const char* name, F&& f) {
+bool Handler(uint32_t code, const char* name, F&& f) {
     try {
         f();
+        return true;
     } catch (ErrorList&) {
     } catch (...) {
         ErrorList logged(code, global_get_text(1) + name);
     }
+    return false;
 }
 
 }  // namespace dialogs

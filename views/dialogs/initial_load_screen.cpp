@@ -16,6 +16,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "ui/layouts/initial_load_screen_layout.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void XInitialLoadScreen::OnMessageBoxResult(int result, DataCont, int msgId) {
 }
 
 bool XInitialLoadScreen::SetCountrysToImport() {
+    busy_notice::Begin();
     try {
         const uint32_t chosen = ChosenContinent();
         if (chosen == 0) return false;
@@ -125,9 +127,11 @@ bool XInitialLoadScreen::SetCountrysToImport() {
         unit.Commit();
         return true;
     } catch (ErrorList&) {
+        // Logged when made; nothing was marked.
     } catch (...) {
         const ErrorList logged(2002082201, global_get_text(1) + "SetCountrysToImport(...)");
     }
+    busy_notice::AnswerFailure(this);
     return false;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/layouts/employee_raise_layout.h"
 #include "ui/layouts/employee_shooling_layout.h"
 #include "ui/layouts/employee_vacation_layout.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/employees/employee_view_values.h"
 
 using empl_view::IntOf;
@@ -184,7 +185,8 @@ void XEmployeeDialog::RunAccept() {
     const uint32_t id = UIntOf(Loaded("empl_id"));
     const int choice = IntOf(GetElementValue(choice_));
     bool stays = false;
-    dialogs::Handler(kAcceptFailure, "OnModalWinRet(...)", [&] {
+    busy_notice::Begin();
+    const bool done = dialogs::Handler(kAcceptFailure, "OnModalWinRet(...)", [&] {
         {
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
@@ -197,6 +199,11 @@ void XEmployeeDialog::RunAccept() {
         }
         if (XWindow* owner = Owner()) owner->LoadDBData(false, 1);
     });
+    if (!done) {
+        // Nothing changed (one unit); the dialog stays for another try.
+        busy_notice::AnswerFailure(this);
+        return;
+    }
     if (!stays) Close();
 }
 

@@ -16,6 +16,7 @@
 #include "ui/colors.h"
 #include "ui/layouts/hire_employees_view_layout.h"
 #include "ui/layouts/offer_employees_view_layout.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/employees/employee_dialogs.h"
 #include "views/employees/employee_view_values.h"
 #include "views/employees/employee_view_values.h"
@@ -116,7 +117,8 @@ void XHireEmployeesView::OnButtonClicked(XString name) {
 void XHireEmployeesView::OnModalWinRet(int answer, DataCont, int boxId) {
     if (boxId != kHireQuestion) return;
     if (answer == 6) {
-        dialogs::Handler(2010031747u, "OnModalWinRet(...)", [&] {
+        busy_notice::Begin();
+        const bool hired = dialogs::Handler(2010031747u, "OnModalWinRet(...)", [&] {
             LocalDBData db(GAME_DATA, true);
             const uint32_t id = UIntOf(GetDBValue("empl_id"));
             DataContList p = MakeParamList({DataCont(10), DataCont(G_WRAPPER::GetActPeriode() + 1),
@@ -124,12 +126,14 @@ void XHireEmployeesView::OnModalWinRet(int answer, DataCont, int boxId) {
             employee_queries::HireApplicant(db, &p);
             if (XWindow* owner = Owner()) owner->LoadDBData(false, 1);
         });
+        if (!hired) busy_notice::AnswerFailure(Owner() ? Owner() : this);
     }
     Close();
 }
 
 void XHireEmployeesView::SaveOffer(double salary) {
-    dialogs::Handler(2009241555u, "OnModalWinRet(...)", [&] {
+    busy_notice::Begin();
+    const bool saved = dialogs::Handler(2009241555u, "OnModalWinRet(...)", [&] {
         const uint32_t id = UIntOf(GetDBValue("empl_id"));
         if (salary > requested_) {
             motivation_ += global_get_random_double(15.0, 50.0);
@@ -140,6 +144,7 @@ void XHireEmployeesView::SaveOffer(double salary) {
         employee_queries::SaveApplicantOffer(db, &p);
         LoadDBData(false, 1);
     });
+    if (!saved) busy_notice::AnswerFailure(this);
 }
 
 // ---- the salary offer ----

@@ -27,6 +27,7 @@
 #include "ui/binding.h"
 #include "ui/colors.h"
 #include "ui/layouts/employee_view_layout.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/employees/employee_dialogs.h"
 #include "views/employees/employee_db.h"
 #include "views/employees/employee_view_values.h"
@@ -373,6 +374,7 @@ void EmployeeSubView::SaveEmployeeSettings() {
     const uint32_t storedFbo = UIntOf(GetDBValue("fbo_id"));
     const uint32_t storedOwner = UIntOf(GetDBValue("owner_id"));
     const int status = IntOf(GetDBValue("status"));
+    busy_notice::Begin();
     if (id != 0) {
         if (newOwner != storedOwner && storedOwner != 0 && status == 30) {
             Box(1197, global_get_text(1540));
@@ -387,6 +389,7 @@ void EmployeeSubView::SaveEmployeeSettings() {
                     count = IntOf(db.GetValue(0u, 0));
                     return true;
                 })) {
+                busy_notice::AnswerFailure(this);
                 ReloadKeepingRecord("empl_id");
                 return;
             }
@@ -426,6 +429,7 @@ void EmployeeSubView::SaveEmployeeSettings() {
             unit.Commit();
             return true;
         });
+        if (!saved) busy_notice::AnswerFailure(this);  // nothing changed: one unit
         if (saved && !G_WRAPPER::IsEmployeeThreadRunning()) Seam<ShellStages>::Get().StartEmployeeThread();
         // Saved values are no longer the player's unsaved edits.
         if (saved) ClearChanged();
@@ -436,8 +440,9 @@ void EmployeeSubView::SaveEmployeeSettings() {
 void EmployeeSubView::FireEmployee() {
     const uint32_t id = UIntOf(GetDBValue("empl_id"));
     const int status = IntOf(GetDBValue("status"));
+    busy_notice::Begin();
     if (id != 0) {
-        SwallowStyle(2006030119u, "SetParkingData(...)", 0, [&] {
+        const bool fired = SwallowStyle(2006030119u, "SetParkingData(...)", false, [&] {
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
             if (!G_WRAPPER::IsEmployeeThreadRunning() && status != 20 && status != 30) {
@@ -449,8 +454,9 @@ void EmployeeSubView::FireEmployee() {
                 empl_db::Run(db, employee_queries::SetEmployeePendingStatus, {DataCont(666), DataCont(id)});
             }
             unit.Commit();
-            return 0;
+            return true;
         });
+        if (!fired) busy_notice::AnswerFailure(this);
     }
     LoadDBData(false, 1);
 }

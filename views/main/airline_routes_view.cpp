@@ -14,6 +14,7 @@
 #include "game/mission_queries.h"
 #include "game/sim_services.h"
 #include "ui/binding.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/offer_pages.h"
 #include "views/main/zoltair_view.h"
 
@@ -86,8 +87,13 @@ void AirlineRouteSubView::OnAcceptAnswer(int result, DataCont, int msgId) {
     const uint32_t plane = static_cast<uint32_t>(ValueToDouble(GetDBValue("plane_id")));
     const uint32_t type = static_cast<uint32_t>(ValueToDouble(GetDBValue("miss_type_id")));
     const double provision = ValueToDouble(GetDBValue("provision"));
-    // A refused acceptance has changed nothing: no tablet, no move.
-    if (!CheckIfPax(type, plane, from, to, provision)) return;
+    // A refused acceptance has changed nothing: no tablet, no move; the
+    // player is told.
+    busy_notice::Begin();
+    if (!CheckIfPax(type, plane, from, to, provision)) {
+        busy_notice::AnswerFailure(this);
+        return;
+    }
     G_WRAPPER::OpenTabletWindow();
     if (from != here || static_cast<uint32_t>(current.plane_id) != plane) G_WRAPPER::RelocatePlayer(from, plane);
     LoadDBData(false, true);
@@ -100,7 +106,8 @@ bool AirlineRouteSubView::CheckIfPax(uint32_t missionTypeId, uint32_t planeId, X
         const uint32_t airline = static_cast<uint32_t>(ValueToDouble(GetDBValue("airline_id")));
         const uint32_t position = static_cast<uint32_t>(ValueToDouble(GetDBValue("airline_pos_id")));
         AircraftData ac;
-        G_WRAPPER::GetAirplaneData(planeId, ac, false);
+        // Without the model's row answered no load can be drawn.
+        if (!G_WRAPPER::GetAirplaneData(planeId, ac, false)) return false;
         const uint32_t idFrom = AirportId(icaoFrom);
         const uint32_t idTo = AirportId(icaoTo);
         float latFrom = 0.0f, lonFrom = 0.0f, latTo = 0.0f, lonTo = 0.0f;

@@ -18,6 +18,7 @@
 #include "game/sim_services.h"
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/contract_pages.h"
 #include "views/main/contract_rules.h"
 #include "views/main/queue_views.h"
@@ -335,6 +336,7 @@ bool ContractsSubView::CheckIfAddable(int32_t queuedPassengers) {
 }
 
 void ContractsSubView::EraseFromQueue(uint32_t missionId) {
+    busy_notice::Begin();
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(missionId)});
@@ -347,8 +349,10 @@ void ContractsSubView::EraseFromQueue(uint32_t missionId) {
             ShowMessageBox(DataCont(0), global_get_text(258), global_get_text(260), ResultCallback(), true);
         }
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         error_log_write(2001232338, global_get_text(1) + "EraseFromQueue(...)");
+        busy_notice::AnswerFailure(this);
     }
 }
 

@@ -203,8 +203,9 @@ void CustomContractSubView::OnButtonClicked(XString name) {
             MissionGenerator gen;
             missionbuild::AddCustomMissions(gen, ac, id);
         } catch (ErrorList&) {
-            busy_notice::AnswerIfBusy(this);
-            return;  // logged when made
+            // Logged when made; the template's old offers stay.
+            busy_notice::AnswerFailure(this);
+            return;
         }
         Notice(889, global_get_text(890));
         if (owner_) owner_->ReloadSubViews(false, XString(), 0, false);

@@ -23,6 +23,24 @@ XString ReplaceMark(XString text, const XString& mark, const XString& with) {
     return text;
 }
 
+// An erase that failed, called from its catch: logged, its transaction
+// rolled back, the queue as it was and the player told why.
+void EraseFailed(XWindow* view, LocalDBData& w) {
+    try {
+        throw;
+    } catch (ErrorList&) {
+        // Logged when made.
+    } catch (...) {
+        error_log_write(2001232338, global_get_text(1) + "EraseFromQueue(...)");
+    }
+    try {
+        if (w.InTransaction()) w.Rollback();
+    } catch (...) {
+        // The connection ends the transaction when it closes.
+    }
+    busy_notice::AnswerFailure(view);
+}
+
 }  // namespace
 
 bool XZoltairView::AddToQueue(uint32_t missionId) {
@@ -114,14 +132,16 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
         ReloadSubViews(true, icao, missionId, false);
         return true;
     } catch (ErrorList&) {
-        busy_notice::AnswerIfBusy(this);
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         error_log_write(2003281405, global_get_text(1) + "AddToQueue(...)");
+        busy_notice::AnswerFailure(this);
     }
     return false;
 }
 
 void XZoltairView::EraseFromQueue(uint32_t missionId) {
+    busy_notice::Begin();
     LocalDBData w(GAME_DATA, true);
     try {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
@@ -140,12 +160,8 @@ void XZoltairView::EraseFromQueue(uint32_t missionId) {
         DataContList u = MakeParamList({DataCont(1), DataCont(missionId), DataCont(account), DataCont(5)});
         mission_queries::SetMissionStatusIfBelow(w, &u);
         w.CommitTrans();
-    } catch (ErrorList&) {
-        w.Rollback();
-        return;
     } catch (...) {
-        w.Rollback();
-        error_log_write(2001232338, global_get_text(1) + "EraseFromQueue(...)");
+        EraseFailed(this, w);
         return;
     }
     G_WRAPPER::SetLegsChanged(true, 0);
@@ -153,6 +169,7 @@ void XZoltairView::EraseFromQueue(uint32_t missionId) {
 }
 
 void XZoltairView::EraseFromQueue() {
+    busy_notice::Begin();
     LocalDBData w(GAME_DATA, true);
     try {
         w.BeginTrans();
@@ -160,12 +177,8 @@ void XZoltairView::EraseFromQueue() {
             {DataCont(1), DataCont(2), DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
         mission_queries::SetStatusOfMissionsInStatus(w, &u);
         w.CommitTrans();
-    } catch (ErrorList&) {
-        w.Rollback();
-        return;
     } catch (...) {
-        w.Rollback();
-        error_log_write(2001232338, global_get_text(1) + "EraseFromQueue(...)");
+        EraseFailed(this, w);
         return;
     }
     G_WRAPPER::SetLegsChanged(true, 0);

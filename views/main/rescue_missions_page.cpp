@@ -11,10 +11,10 @@
 #include "game/missions/mission_generator.h"
 #include "game/session_state.h"
 #include "game/sim_services.h"
-#include "platform/win/shell_open.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
 #include "views/dialogs/busy_notice.h"
+#include "views/dialogs/folder_open.h"
 #include "views/main/contract_rules.h"
 #include "views/main/offer_pages.h"
 #include "views/main/zoltair_view.h"
@@ -172,7 +172,7 @@ void SpecialMissionsSubView::OnButtonClicked(XString name) {
     } else if (name == "create_mission") {
         CreateOnTheFlyMission();
     } else if (name == "resc_obj_path") {
-        win::OpenFolder(global_get_objects_path() + "Rescue");
+        folder_open::OpenOrTell(this, global_get_objects_path() + "Rescue");
     }
 }
 
@@ -194,12 +194,13 @@ void SpecialMissionsSubView::CreateOnTheFlyMission() {
         MissionGenerator gen;
         id = missionbuild::CreateCustomMissionSet(gen, ac, code);
     } catch (ErrorList&) {
-        // Logged when made; a busy database's refusal is answered.
-        busy_notice::AnswerIfBusy(this);
+        // Logged when made; nothing was made.
+        busy_notice::AnswerFailure(this);
         return;
     }
     if (id == 0) {
-        busy_notice::AnswerIfBusy(this);
+        // A failure the builders logged and passed over is told too.
+        if (busy_notice::Failed()) busy_notice::AnswerFailure(this);
         return;
     }
     global_set_ini_value("MISC", "sar_radius", DataCont(s.radius));

@@ -11,9 +11,9 @@
 #include "database/schema_handler.h"
 #include "game/account_queries.h"
 #include "game/worker_callbacks.h"
-#include "platform/win/shell_open.h"
 #include "ui/colors.h"
 #include "views/dialogs/dialog_texts.h"
+#include "views/dialogs/folder_open.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ void MusicPlayerSubview::OnButtonClicked(XString name) {
             G_WRAPPER::PlayMusicTrack(selectedPath_, 0, volume_ * kVolumeScale);
         }
     } else if (name == "open_path") {
-        win::OpenFolder(global_get_music_data_path());
+        folder_open::OpenOrTell(this, global_get_music_data_path());
     } else if (name == "reread_files") {
         if (Rescanning()) return;
         G_WRAPPER::StopMusicThread();

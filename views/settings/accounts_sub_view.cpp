@@ -13,6 +13,7 @@
 #include "game/mission_maintenance.h"
 #include "game/sim_services.h"
 #include "ui/colors.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/settings/settings_sub_view.h"
 #include "views/settings/settings_view.h"
 #include "database/table_defs.h"
@@ -87,7 +88,14 @@ void AccountsSubView::OnButtonClicked(XString name) {
 
 void AccountsSubView::OnMessageBoxRet(int answer, DataCont v, int msgId) {
     if (msgId == 500) {
-        if (answer == 6) ResetAccountAmmount();
+        if (answer != 6) return;
+        busy_notice::Begin();
+        try {
+            ResetAccountAmmount();
+        } catch (const ErrorList&) {
+            // Logged when made; the balance stays.
+            busy_notice::AnswerFailure(this);
+        }
         return;
     }
     XSubView::OnMessageBoxRet(answer, v, msgId);

@@ -10,6 +10,7 @@
 #include "game/object_library.h"
 #include "game/session_state.h"
 #include "ui/binding.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/settings/scene_editor_common.h"
 #include "views/settings/settings_view.h"
 
@@ -58,9 +59,15 @@ void EmergencySubView::OnReadFinished(int) {
 }
 
 void EmergencySubView::OnButtonClicked(XString name) {
+    if (name == "test_emergency") {
+        TestScene();
+        return;
+    }
+    busy_notice::Begin();
     if (name == "set_zurd") AssignPickedObject();
     else if (name == "erase_zurd") RemoveAssignment();
-    else if (name == "test_emergency") TestScene();
+    // A refused write was logged and changed nothing; it is told.
+    if (busy_notice::Failed()) busy_notice::AnswerFailure(this);
 }
 
 void EmergencySubView::AssignPickedObject() {

@@ -11,6 +11,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/settings/scene_editor_common.h"
 #include "views/settings/settings_sub_view.h"
 #include "views/settings/settings_view.h"
@@ -150,6 +151,7 @@ void ObjectsSubView::TestObject(XString fileName, float rotation) {
 }
 
 void ObjectsSubView::UpdateRoation(uint32_t objId, int rotation) {
+    busy_notice::Begin();
     try {
         DataContList set;
         set.Add(DataCont(rotation), "rotate_by", "ts_objects");
@@ -159,7 +161,9 @@ void ObjectsSubView::UpdateRoation(uint32_t objId, int rotation) {
         if (scene_shown_) G_WRAPPER::RefreshPaxAndCargoObjects();
         else TestObject(GetDBValue("file_name").GetString(), static_cast<float>(rotation));
     } catch (const ErrorList&) {
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         ErrorList logged(2005011150, global_get_text(1) + "UpdateRoation(...)");
+        busy_notice::AnswerFailure(this);
     }
 }

@@ -7,6 +7,7 @@
 #include "game/location_queries.h"
 #include "game/session_state.h"
 #include "game/sim_services.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/settings/settings_sub_view.h"
 #include "views/settings/settings_view.h"
 
@@ -90,6 +91,7 @@ bool RegionSubView::OnDeleteDBData(uint32_t&) {
 
 void RegionSubView::OnButtonClicked(XString name) {
     if (name == "add_rgn") {
+        busy_notice::Begin();
         if (ContinentOf(GetElementValue("continent_id")) != 0) {
             SetCountrysToImport();
         } else {
@@ -114,6 +116,7 @@ void RegionSubView::OnMessageBoxRet(int answer, DataCont v, int msgId) {
         return;
     }
     if (answer != 6) return;
+    busy_notice::Begin();
     try {
         if (msgId == 300) {
             DeleteRegion();
@@ -122,8 +125,11 @@ void RegionSubView::OnMessageBoxRet(int answer, DataCont v, int msgId) {
         if (msgId == 200) PrepareForReinstall();
         StartImport();
     } catch (ErrorList&) {
+        // Logged when made; nothing was marked, no import started.
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         error_log_write(2005222130, global_get_text(1) + "OnMessageBoxRet(...)");
+        busy_notice::AnswerFailure(this);
     }
 }
 
@@ -151,10 +157,12 @@ bool RegionSubView::SetCountrysToImport() {
         WriteContinentChoice(db, continent, true);
     } catch (ErrorList&) {
         db.Rollback();
+        busy_notice::AnswerFailure(this);
         return false;
     } catch (...) {
         db.Rollback();
         error_log_write(2003041042, global_get_text(1) + "SetCountrysToImport(...)");
+        busy_notice::AnswerFailure(this);
         return false;
     }
     MarkStartLoading();
@@ -197,10 +205,12 @@ void RegionSubView::DeleteRegion() {
         // Caught here, the connection would commit the half-done removal
         // when it leaves scope: roll it back first.
         db.Rollback();
+        busy_notice::AnswerFailure(this);
         return;
     } catch (...) {
         db.Rollback();
         error_log_write(2005222146, global_get_text(1) + "OnDeleteDBData(...)");
+        busy_notice::AnswerFailure(this);
         return;
     }
     MarkStartLoading();

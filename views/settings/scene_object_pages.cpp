@@ -9,6 +9,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/settings/custom_mission_window.h"
 #include "views/settings/scene_editor_common.h"
 #include "views/settings/scene_page.h"
@@ -124,6 +125,7 @@ void SceneObjEditSubView::OnButtonClicked(XString name) {
 void SceneObjEditSubView::Update(uint32_t code, const char* logged, uint32_t objId, uint32_t sceneId,
                                  uint32_t assignmentId,
                                  std::initializer_list<std::pair<const char*, double>> values) {
+    busy_notice::Begin();
     try {
         DataContList set;
         for (const auto& [column, v] : values) set.Add(DataCont(v), column, kAssignmentTable);
@@ -133,8 +135,10 @@ void SceneObjEditSubView::Update(uint32_t code, const char* logged, uint32_t obj
         keys.Add(DataCont(assignmentId), "zuord_id", kAssignmentTable);
         UpdateDBData(set, keys);
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         ErrorList made(code, global_get_text(1) + logged);
+        busy_notice::AnswerFailure(this);
     }
 }
 
@@ -226,6 +230,7 @@ void SceneObjToAddSubView::OnValueChanged(XString name, DataCont v) {
 }
 
 bool SceneObjToAddSubView::SetObjectAsFav(bool favourite) {
+    busy_notice::Begin();
     try {
         const uint32_t obj = IdOf(GetDBValue("obj_id"));
         if (obj == 0) return false;
@@ -234,8 +239,10 @@ bool SceneObjToAddSubView::SetObjectAsFav(bool favourite) {
         location_queries::SetObjectFavorite(db, &p);
         return true;
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this);
     } catch (...) {
         ErrorList logged(2006111014, global_get_text(1) + "SetObjectAsFav(...)");
+        busy_notice::AnswerFailure(this);
     }
     return false;
 }

@@ -62,7 +62,7 @@ void ReadFacts(const PressInputs& in, PressFacts& f) {
             f.aircraftList = G_WRAPPER::GetListOfAircrafts(f.pilotLevel);
         }
         if (f.mission.genType == 4 || f.mission.type == mission_type::MISS_FERRY_JOB)
-            G_WRAPPER::GetAirplaneData(f.mission.aircraft, f.missionPlane, true);
+            f.missionPlaneRead = G_WRAPPER::GetAirplaneData(f.mission.aircraft, f.missionPlane, true);
     }
     f.maintenance = in.maintenance;
     if (in.maintenance) {

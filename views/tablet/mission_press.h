@@ -56,8 +56,10 @@ struct PressFacts {
     // Only when the level is below the aircraft's.
     double pilotMissing = 0.0;
     XString aircraftList;
-    // The contract's aircraft (genType 4 and ferry jobs).
+    // The contract's aircraft (genType 4 and ferry jobs); missionPlaneRead is
+    // false when its read met a busy database (no answer).
     AircraftData missionPlane;
+    bool missionPlaneRead = false;
     int32_t storedFailures = 0;
     bool inspectionDue = false;
     double inspectionDays = 0.0;

@@ -23,6 +23,7 @@
 #include "game/settings.h"
 #include "game/sim_services.h"
 #include "ui/colors.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_text.h"
 
@@ -61,7 +62,10 @@ void XMissionTablet::OnTabletQuestion(int result, DataCont, int msgId) {
         break;
     case 122: {
         AircraftData mission;
-        G_WRAPPER::GetAirplaneData(missionAircraft_, mission, true);
+        if (!G_WRAPPER::GetAirplaneData(missionAircraft_, mission, true)) {
+            busy_notice::Show(this);
+            break;
+        }
         G_WRAPPER::RelocatePlayer(departure_.icao_nr, static_cast<uint32_t>(mission.plane_id));
         break;
     }

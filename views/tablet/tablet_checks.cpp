@@ -15,6 +15,7 @@
 #include "game/pilot_levels.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/tablet/mission_press.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_text.h"
@@ -62,10 +63,14 @@ bool XMissionTablet::CheckIfActiveLegs() { return facts_ ? facts_->activeLegs : 
 bool XMissionTablet::CheckIfAirplaneLoaded() {
     aircraft_ = G_WRAPPER::GetActAirplane();
     AircraftData mission;
-    if (facts_ && facts_->mission.aircraft == missionAircraft_)
+    if (facts_ && facts_->missionPlaneRead && facts_->mission.aircraft == missionAircraft_) {
         mission = facts_->missionPlane;
-    else
-        G_WRAPPER::GetAirplaneData(missionAircraft_, mission, true);
+    } else if (!G_WRAPPER::GetAirplaneData(missionAircraft_, mission, true)) {
+        // No answer from a busy database: nothing is asked about an aircraft
+        // it did not name.
+        busy_notice::Show(this);
+        return false;
+    }
     if (aircraft_.plane_id == mission.plane_id) return true;
     Ask(122, 1083, Replaced(global_get_text(1084), "#?1", mission.plane_name));
     return false;

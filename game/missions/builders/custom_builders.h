@@ -21,8 +21,9 @@ JobList CreateCustomMissions(MissionGenerator& gen, const AircraftData& cls, uin
 // throws: failures are logged and the pass goes on.
 void GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls);
 
-// View entry: builds and stores the job of one custom mission; the last
-// mission id stored, 0 when nothing was built. Throws ErrorList.
+// View entry: replaces the open offers of one custom mission by the job of
+// its definition, in one unit of work (a failure leaves the old offers); the
+// last mission id stored, 0 when nothing was built. Throws ErrorList.
 int32_t AddCustomMissions(MissionGenerator& gen, const AircraftData& aircraft, uint32_t customId);
 
 // View entry: one search-and-rescue job from the airport at the aircraft's

@@ -110,6 +110,20 @@ int32_t Store(MissionGenerator& gen, const AircraftData& cls, JobList& jobs) {
     return gen.AddMissions(cls, jobs);
 }
 
+// The template's open offers replaced by the new one in one unit of work: a
+// refusal or a stop anywhere leaves the old offers as they were.
+int32_t ReplaceOffers(MissionGenerator& gen, const AircraftData& cls, uint32_t customId) {
+    UnitOfWork unit(GAME_DATA);
+    JobList jobs = CreateCustomMissions(gen, cls, customId);
+    const int32_t id = Store(gen, cls, jobs);
+    if (gen.StopRequested()) {
+        unit.Rollback();
+        return 0;
+    }
+    unit.Commit();
+    return id;
+}
+
 }  // namespace
 
 JobList CreateCustomMissions(MissionGenerator& gen, const AircraftData& cls, uint32_t customId) {
@@ -225,8 +239,7 @@ void GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls) {
         }
         for (const uint32_t id : ids) {
             if (gen.StopRequested()) return;
-            JobList jobs = CreateCustomMissions(gen, cls, id);
-            Store(gen, cls, jobs);
+            ReplaceOffers(gen, cls, id);
         }
     } catch (const ErrorList&) {
         // Logged when made.
@@ -236,8 +249,7 @@ void GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls) {
 }
 
 int32_t AddCustomMissions(MissionGenerator& gen, const AircraftData& aircraft, uint32_t customId) {
-    JobList jobs = CreateCustomMissions(gen, aircraft, customId);
-    return Store(gen, aircraft, jobs);
+    return ReplaceOffers(gen, aircraft, customId);
 }
 
 int32_t CreateCustomMissionSet(MissionGenerator& gen, const AircraftData& aircraft, double n) {

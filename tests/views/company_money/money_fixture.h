@@ -32,17 +32,24 @@ struct MoneyEconomy : EconomyAccounts {
         if (failDebit) throw ErrorList(1, "refused");
         return EconomyAccounts::UpdateAccountAmount(delta);
     }
-    void CreateEKSammelRech(bool keep) override { Merge(keep ? "ek keep" : "ek"); }
-    void CreateRESammelRech(bool keep) override { Merge(keep ? "re keep" : "re"); }
-    // A refused merge throws as the economy does.
+    bool CreateEKSammelRech(bool keep) override { return Merge(keep ? "ek keep" : "ek"); }
+    bool CreateRESammelRech(bool keep) override { return Merge(keep ? "re keep" : "re"); }
+    // A refused merge throws; one that does not start (another invoice
+    // writer runs) answers false.
     bool failMerge = false;
+    bool notStarted = false;
     int refused = 0;
-    void Merge(const std::string& side) {
+    bool Merge(const std::string& side) {
         if (failMerge) {
             ++refused;
             throw ErrorList(1, "merge refused");
         }
+        if (notStarted) {
+            ++refused;
+            return false;
+        }
         merges.push_back(side);
+        return true;
     }
 };
 

@@ -314,11 +314,31 @@ TEST_F(Bank, RefusedDebitNoAndNoSelectionChangeNothing) {
     Answer(false);
     EXPECT_EQ(Db().Dump(GAME_DATA), before);
 
-    economy.failDebit = true;  // the debit is refused: the loan stays too
+    economy.failDebit = true;  // the debit is refused: the loan stays too, and it is told
     PressIn(v, "pay_loan");
     Answer(true);
     EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kFailedText))));
+    Answer(true);
     economy.failDebit = false;
+
+    // A reader holding the database: the busy box, nothing booked; the same
+    // press afterwards pays the loan off.
+    {
+        mainwin::HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        PressIn(v, "pay_loan");
+        Answer(true);
+        EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+    }
+    EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    Answer(true);
+    PressIn(v, "pay_loan");
+    Answer(true);
+    ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+    EXPECT_EQ(Loans(), "2");
+    EXPECT_EQ(Balance(), "9000.00");
+    EXPECT_EQ(Box(win_).first, "<none>");
 
     // Without a running loan nothing is selected: 0.00 is asked, nothing booked.
     Db().Exec(GAME_DATA, "UPDATE tb_loans SET status = 0");
@@ -509,20 +529,27 @@ TEST_F(Invoices, EachSideMergesItsOwnAndARefusedMergeKeepsTheList) {
         EXPECT_EQ(economy.merges, (std::vector<std::string>{s.prefix}));
         EXPECT_EQ(Column(v, id.c_str()).front(), "5");
 
-        // A refused merge reaches the box that asked (the toolkit's click
-        // handler catches it there); the heads are not reloaded.
-        economy.failMerge = true;
-        economy.refused = 0;
+        // A refused merge is told with the failure box, a merge that did not
+        // start (another invoice writer ran) with the busy box; nothing is
+        // merged and the list shows the heads as they are.
         Head(s.prefix, 6, "2026-06-01 10:00:00", 1);
-        PressIn(v, "sammel_rech");
-        auto* box = dynamic_cast<XMessageBox*>(win_->MessageBox());
-        ASSERT_NE(box, nullptr);
-        EXPECT_THROW(box->OnButtonClicked("ja"), ErrorList);
-        ASSERT_TRUE(WaitFor([] { return true; }, {v}));
-        EXPECT_EQ(economy.refused, 1);
-        EXPECT_EQ(economy.merges, (std::vector<std::string>{s.prefix}));
-        EXPECT_EQ(Column(v, id.c_str()).front(), "5") << "not reloaded";
-        if (win_->MessageBox()) Answer(false);
+        for (const bool refused : {true, false}) {
+            economy.failMerge = refused;
+            economy.notStarted = !refused;
+            economy.refused = 0;
+            PressIn(v, "sammel_rech");
+            Answer(true);
+            ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+            EXPECT_EQ(economy.refused, 1);
+            EXPECT_EQ(economy.merges, (std::vector<std::string>{s.prefix}));
+            EXPECT_EQ(Box(win_),
+                      std::make_pair(T(1145), T(static_cast<int>(refused ? busy_notice::kFailedText
+                                                                         : busy_notice::kBusyText))));
+            EXPECT_EQ(Column(v, id.c_str()).front(), "6");
+            Answer(true);
+        }
+        economy.failMerge = false;
+        economy.notStarted = false;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "support/seams.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
+#include "ui/message_box.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace emplview {
 namespace {
@@ -230,6 +232,14 @@ TEST_F(DialogTest, RaiseGrowsSalaryUnroundedAndMotivationCapped) {
     }
 }
 
+// A refused accept is told, and the dialog stays for another try.
+void ExpectToldAndKept(XWindow* dialog) {
+    auto* box = dynamic_cast<XMessageBox*>(dialog->TopLevel()->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), global_get_text(static_cast<int>(busy_notice::kFailedText)));
+    EXPECT_FALSE(dialog->IsClosing());
+}
+
 TEST_F(DialogTest, ADatabaseFailureLeavesTheRowAndSkipsTheRefresh) {
     Employee(1);
     auto* d = OpenFor<XEmployeeRaise>(1, "raise_income");
@@ -239,8 +249,8 @@ TEST_F(DialogTest, ADatabaseFailureLeavesTheRowAndSkipsTheRefresh) {
     d->OnButtonClicked("shedule_accept");
     Frame();
     EXPECT_EQ(Col(1, "salary_per_h"), "40.0");
-    EXPECT_EQ(emplWin_->ActiveDialog(), nullptr);
     EXPECT_FALSE(List()->busy);
+    ExpectToldAndKept(d);
 }
 
 TEST_F(DialogTest, AcceptAfterTheOwnerClosedWritesWithoutRefreshing) {
@@ -336,7 +346,7 @@ TEST_F(DialogTest, AFailedTrainingInvoiceKeepsTheOldClass) {
     Frame();
     EXPECT_EQ(Col(1, "weight_bracket") + Col(1, "max_weight_bracket") + " " + Col(1, "motivation"), "13 50.0");
     EXPECT_EQ(Db().One(GAME_DATA, "SELECT account_amount FROM ts_account WHERE account_id = 1"), "100000.0");
-    EXPECT_EQ(emplWin_->ActiveDialog(), nullptr);
+    ExpectToldAndKept(d);
 }
 
 }  // namespace

@@ -419,6 +419,25 @@ TEST_F(CustomContracts, GenerateMakesAContractFromTheSelectedTemplate) {
     win_->MessageBox()->OnButtonClicked("ok");
     Frame();
 
+    // A new offer refused after the old one's deletion leaves the old one:
+    // both are one unit of work, and the refusal is told.
+    const std::string offers = Db().Dump(GAME_DATA);
+    Db().Exec(GAME_DATA,
+              "CREATE TRIGGER refuse BEFORE INSERT ON tb_missions BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    page->OnButtonClicked("generate_miss");
+    EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kFailedText))));
+    Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
+    EXPECT_EQ(Db().Dump(GAME_DATA), offers);
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
+    // The same press then replaces it.
+    page->OnButtonClicked("generate_miss");
+    EXPECT_EQ(Box(win_).first, T(889));
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT custom_id || '/' || status || '/' || icao_from FROM tb_missions"),
+              "5/1/ORIG");
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
+
     // While a pass runs the button is locked; the next check after it frees
     // it. The page is drawn while it is shown.
     auto* tab = dynamic_cast<XTab*>(win_->FindElement("main_tab"));

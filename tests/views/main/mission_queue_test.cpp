@@ -1,7 +1,10 @@
 // Queueing and erasing missions through the main window on the game
 // database: the checks of a new mission and their boxes, and the two erase
 // operations.
+#include <optional>
+
 #include "main_window_fixture.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace mainwin {
 namespace {
@@ -130,6 +133,62 @@ TEST_F(MainWindowTest, EraseOneFreesTheFerryPlaneAndEraseAllLeavesFlights) {
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT status || '/' || leg_id FROM tb_missions ORDER BY mission_id"),
               "1/0,1/0,5/0,1/0");
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT mission_id FROM tt_ferry ORDER BY mission_id"), "3,4");
+}
+
+// An erase the database refuses changes nothing and is told: a held
+// database with the busy box, a refused statement with the failure box.
+// The same erase afterwards is done.
+TEST_F(MainWindowTest, ARefusedEraseChangesNothingAndIsTold) {
+    Offer(1, {{"status", "2"}, {"miss_type_id", "15"}, {"plane_id", "7"}});
+    Offer(2, {{"status", "2"}});
+    Db().Insert(GAME_DATA, "tt_ferry", {{"plane_id", "7"}, {"account_id", "1"}, {"mission_id", "1"}});
+    XZoltairView* w = Open();
+    const auto closeBox = [&] {
+        ASSERT_TRUE(WaitAllLoaded(w));
+        for (int i = 0; i < 5 && w->MessageBox(); ++i) {
+            w->MessageBox()->OnButtonClicked("ok");
+            Frame();
+        }
+    };
+    const std::string before = Db().Dump(GAME_DATA);
+    struct Case {
+        const char* what;
+        bool one;   // erase one mission, else all
+        bool held;  // a reader holds the database, else a statement is refused
+        uint32_t text;
+    };
+    for (const Case& c : {Case{"one, held", true, true, busy_notice::kBusyText},
+                          Case{"all, held", false, true, busy_notice::kBusyText},
+                          Case{"one, refused", true, false, busy_notice::kFailedText},
+                          Case{"all, refused", false, false, busy_notice::kFailedText}}) {
+        SCOPED_TRACE(c.what);
+        closeBox();
+        {
+            std::optional<HeldRead> reader;
+            if (c.held) {
+                reader.emplace(GAME_DATA);
+                ASSERT_TRUE(reader->Held());
+            } else {
+                Db().Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE UPDATE ON tb_missions BEGIN SELECT "
+                                     "RAISE(ABORT, 'injected'); END");
+            }
+            if (c.one)
+                w->EraseFromQueue(1u);
+            else
+                w->EraseFromQueue();
+            EXPECT_EQ(Box(w), std::make_pair(T(1145), T(static_cast<int>(c.text))));
+        }
+        if (!c.held) Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
+        EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    }
+
+    closeBox();
+    w->EraseFromQueue(1u);
+    EXPECT_EQ(Status(1), "1");
+    EXPECT_EQ(Db().One(GAME_DATA, "SELECT COUNT(*) FROM tt_ferry"), "0");
+    closeBox();
+    w->EraseFromQueue();
+    EXPECT_EQ(Status(2), "1");
 }
 
 }  // namespace

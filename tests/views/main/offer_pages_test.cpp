@@ -2,6 +2,7 @@
 // scene code and filters, the folder opener, and each page played in the
 // stand-in simulator.
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/paths.h"
@@ -350,6 +351,57 @@ TEST_F(OfferPages, RescueMissionMadeOnTheSpotIsQueuedAndItsSettingsKept) {
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT status FROM tb_missions ORDER BY mission_id"), "2,1");
 }
 
+// The rescue objects' folder button makes the folder when it is missing and
+// opens it; a folder that cannot be made or opened is told in a box.
+TEST_F(OfferPages, RescueObjectsFolderIsMadeAndOpenedOrTheFailureTold) {
+    namespace fs = std::filesystem;
+    const std::string folder = std::string(global_get_objects_path()) + "Rescue";
+    fs::remove_all(folder);
+    std::vector<std::vector<std::string>> runs;
+    bool opens = true;
+    win::SetProgramRunner([&](const std::vector<std::string>& argv) {
+        runs.push_back(argv);
+        return opens;
+    });
+    struct RunnerReset {
+        ~RunnerReset() { win::SetProgramRunner({}); }
+    } reset;
+    Open();
+    auto* page = ShowPage<SpecialMissionsSubView>("special_missions", 11);
+    ASSERT_NE(page, nullptr);
+    const auto closeBoxes = [&] {
+        for (int i = 0; i < 5 && win_->MessageBox(); ++i) {
+            win_->MessageBox()->OnButtonClicked("ok");
+            Frame();
+        }
+    };
+    const auto text = [&](uint32_t id) {
+        std::string t = T(static_cast<int>(id));
+        t.replace(t.find("#?1"), 3, folder);
+        return t;
+    };
+    closeBoxes();
+    page->OnButtonClicked("resc_obj_path");
+    EXPECT_TRUE(fs::is_directory(folder));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], (std::vector<std::string>{"xdg-open", folder}));
+    EXPECT_EQ(Box(win_).first, "<none>");
+
+    opens = false;  // no opener could be started
+    page->OnButtonClicked("resc_obj_path");
+    EXPECT_EQ(runs.size(), 2u);
+    EXPECT_EQ(Box(win_), std::make_pair(T(1145), text(2612270603u)));
+    closeBoxes();
+
+    // A file in the folder's place: it cannot be made and nothing is run.
+    fs::remove_all(folder);
+    { std::ofstream(folder) << "x"; }
+    page->OnButtonClicked("resc_obj_path");
+    EXPECT_EQ(runs.size(), 2u);
+    EXPECT_EQ(Box(win_), std::make_pair(T(1145), text(2612270602u)));
+    fs::remove(folder);
+}
+
 TEST_F(OfferPages, FerryOffersOfTheAccountAreConfirmedThenQueued) {
     Db().Exec(GAME_DATA, "UPDATE ts_planes SET pic_file = 'p1.png' WHERE plane_id = 1");
     Db().Exec(GAME_DATA, "UPDATE ts_planes SET gesperrt = 1 WHERE plane_id = 2");
@@ -581,6 +633,10 @@ TEST_F(AirlineOffers, FailedAcceptanceChangesNothingAndMovesNobody) {
     ASSERT_TRUE(Accept(page, 2, 1));
     page->OnAcceptAnswer(6, DataCont(0), 80);
     EXPECT_EQ(Db().Dump(GAME_DATA), before) << "queue, offer and airline as they were";
+    // The question, asked by the press, is still open; the failure box waits behind it.
+    win_->MessageBox()->OnButtonClicked("nein");
+    Frame();
+    EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kFailedText)))) << "told";
     EXPECT_EQ(shell_.calls.size(), calls) << "no tablet";
     EXPECT_TRUE(shell_.placements.empty());
     // The failure is logged once, where it happened.

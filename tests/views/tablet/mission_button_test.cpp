@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "core/datacontlist.h"
+#include "core/paths.h"
+#include "database/cppsqlite3.h"
 #include "database/statement_hook.h"
 #include "game/aircraft_position.h"
 #include "game/game_control.h"
@@ -18,6 +20,7 @@
 #include "tablet_fixture.h"
 #include "ui/colors.h"
 #include "ui/message_box.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/tablet/mission_tablet.h"
 
 namespace dialogtest {
@@ -489,6 +492,43 @@ TEST_F(MissionButtonTest, RealTimeSchedulePlansAndAcceptsTheQueuedLegWithoutAWin
     EXPECT_EQ(db.GetValue(1u, 0).GetXDateTime().GetSeconds(), departure);
     EXPECT_TRUE(G_WRAPPER::GetLegsChanged(0));
     EXPECT_EQ(Box(tablet), nullptr) << "no schedule window and no notice";
+}
+
+// The contract's aircraft that a busy database did not name gets no
+// question to load an aircraft without a name: the player is told the
+// database was busy, and the check once it is free asks by the name.
+TEST_F(MissionButtonTest, ABusyDatabaseAsksNoQuestionAboutTheContractsAircraft) {
+    AddRow("ts_planes", table_def::ts_planes, {{"plane_id", "9"}, {"plane_name", "'Ferry Twin'"}});
+    AddRow("tb_missions", table_def::tb_missions,
+           {{"mission_id", "2"}, {"account_id", "1"}, {"status", "2"}, {"miss_type_id", "15"}, {"plane_id", "9"},
+            {"icao_from", "'LSZB'"}});
+    XMissionTablet* tablet = Open();
+    ASSERT_TRUE(tablet->CheckIfMissionFromActICAO());
+    {
+        // The simulator thread waits only briefly for a database another
+        // connection holds.
+        struct SimulatorThread {
+            SimulatorThread() { CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id()); }
+            ~SimulatorThread() { CppSQLite3DB::SetSimulatorThread(std::thread::id()); }
+        } simulator;
+        XString path;
+        global_get_db_file_path(GAME_DATA, path);
+        CppSQLite3DB other;
+        other.Open(path);
+        other.ExecDML("BEGIN EXCLUSIVE TRANSACTION;");
+        EXPECT_FALSE(tablet->CheckIfAirplaneLoaded());
+        other.ExecDML("COMMIT;");
+    }
+    ASSERT_NE(Box(tablet), nullptr);
+    EXPECT_NE(Box(tablet)->MsgId(), 122u);
+    EXPECT_EQ(Box(tablet)->Text(), global_get_text(static_cast<int>(busy_notice::kBusyText)));
+    Box(tablet)->OnButtonClicked("ok");
+    Frame();
+
+    EXPECT_FALSE(tablet->CheckIfAirplaneLoaded());
+    ASSERT_NE(Box(tablet), nullptr);
+    EXPECT_EQ(Box(tablet)->MsgId(), 122u);
+    EXPECT_NE(Box(tablet)->Text().find("Ferry Twin"), std::string::npos) << Box(tablet)->Text();
 }
 
 }  // namespace
