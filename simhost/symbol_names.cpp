@@ -85,6 +85,28 @@ std::string symbol_in_file(const std::string& path, std::uintptr_t offset) {
     return name;
 }
 
+// The file mapped at the address as the kernel names it. A module opened
+// again by another link to the same file keeps the name it was first
+// opened by, which may be gone with its test's folder.
+std::string mapped_file(std::uintptr_t address) {
+    FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (!maps) return {};
+    std::string file;
+    char line[4096];
+    while (file.empty() && std::fgets(line, sizeof line, maps)) {
+        unsigned long from = 0, to = 0;
+        int pathAt = 0;
+        if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %n", &from, &to, &pathAt) < 2 || pathAt == 0) continue;
+        if (address < from || address >= to) continue;
+        std::string path = line + pathAt;
+        while (!path.empty() && (path.back() == '\n' || path.back() == ' ')) path.pop_back();
+        if (!path.empty() && path[0] == '/' && path.find(" (deleted)") == std::string::npos) file = path;
+        break;
+    }
+    std::fclose(maps);
+    return file;
+}
+
 std::string demangle(const std::string& name) {
     int status = 0;
     char* plain = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
@@ -105,6 +127,10 @@ std::string function_name(const void* address) {
         f.address = reinterpret_cast<std::uintptr_t>(address);
         dl_iterate_phdr(find_object, &f);
         if (f.hit) name = symbol_in_file(f.file, f.address - f.bias);
+        if (f.hit && name.empty()) {
+            const std::string mapped = mapped_file(f.address);
+            if (!mapped.empty() && mapped != f.file) name = symbol_in_file(mapped, f.address - f.bias);
+        }
     }
     if (!name.empty()) return demangle(name);
     char buf[32];

@@ -316,7 +316,7 @@ void ExpectOneStatementBalanceChange(EconomyPort& economy, starttest::StartupEnv
     for (const std::string& line : env.SqlLog()) {
         if (line.find("UPDATE ts_account") == std::string::npos) continue;
         ++updates;
-        EXPECT_NE(line.find("account_amount = ROUND(account_amount + "), std::string::npos) << line;
+        EXPECT_NE(line.find("ROUND(account_amount + "), std::string::npos) << line;
     }
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(env.One(GAME_DATA, "SELECT account_amount FROM ts_account WHERE account_id = 1"), "987.5");

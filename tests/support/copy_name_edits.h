@@ -32,4 +32,20 @@ inline void ExpectEditsHoldAtMost(XWindow* window, std::initializer_list<const c
     }
 }
 
+// An edit bounded by bytes (what the simulator holds): typed two-byte
+// characters past the limit, it keeps as many whole ones as fit.
+inline void ExpectEditHoldsAtMostBytes(XWindow* window, const char* name, size_t bytes) {
+    SCOPED_TRACE(name);
+    auto* edit = dynamic_cast<XEdit*>(window->FindElement(name));
+    ASSERT_NE(edit, nullptr);
+    edit->text.clear();
+    edit->caret = 0;
+    for (size_t i = 0; i <= bytes; ++i) {
+        edit->OnKeyDown('\xc3', 0, 0);
+        edit->OnKeyDown('\xa4', 0, 0);
+    }
+    EXPECT_EQ(edit->text.size(), bytes / 2 * 2);
+    EXPECT_EQ(global_char_count(edit->text), bytes / 2);
+}
+
 }  // namespace testsupport

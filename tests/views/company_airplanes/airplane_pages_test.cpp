@@ -228,7 +228,7 @@ protected:
 TEST_F(AirplanePages, TheRegistrationTakesNoMoreThanTheSimulatorHolds) {
     AirplanesSubView* v = Owned();
     ASSERT_NE(v, nullptr);
-    testsupport::ExpectEditsHoldAtMost(v, {"tail_number"}, G_WRAPPER::kTailNumberBytes);
+    testsupport::ExpectEditHoldsAtMostBytes(v, "tail_number", G_WRAPPER::kTailNumberBytes);
 }
 
 TEST_F(AirplanePages, OwnedListByWeightWithPicturesTintAndTheLoadedAircraftSelected) {
@@ -372,7 +372,7 @@ TEST_F(AirplanePages, LoadingReappliesHereOrAsksAndLoadsWhereItStands) {
     Frame();
     EXPECT_TRUE(shell_.sim.empty());
     v->OnMessageBoxRet(6, DataCont(0), 50);
-    EXPECT_EQ(shell_.sim, std::vector<std::string>{"load " + global_get_aircraft_path() + "Rep/ 48.300 11.700 13"});
+    EXPECT_EQ(shell_.sim, std::vector<std::string>{"load Aircraft/Rep/ 48.300 11.700 13"});
 
     // Without a stored position yes loads nothing.
     shell_.sim.clear();
@@ -734,7 +734,7 @@ TEST_F(AirplanePages, CharteredAircraftLoadAskingOrReapplying) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->MsgId(), 50u);
     box->OnButtonClicked("ja");
-    EXPECT_EQ(shell_.sim, std::vector<std::string>{"load " + global_get_aircraft_path() + " 47.100 9.100 0"});
+    EXPECT_EQ(shell_.sim, std::vector<std::string>{"load Aircraft/ 47.100 9.100 0"});
 
     // The chartered model loaded where its row stands: re-applied, no question.
     Frame();
