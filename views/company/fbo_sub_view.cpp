@@ -289,7 +289,6 @@ void FBOSubView::OnModalWinRet(int answer, DataCont value, int boxId) {
             if (CheckIcao(icao, name, lat, lon, country, reactivated, 0) && !reactivated) {
                 Insert(icao, name, lat, lon, country);
             }
-            busy_notice::AnswerIfBusy(this);
             break;
         }
         case 70: {
