@@ -132,19 +132,19 @@ void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId, StoredAt source,
     });
 }
 
-void RelocatePlayer(XString icao, uint32_t planeId) {
-    SwallowStyle(2007050110u, "RelocatePlayer(...)", 0, [&] {
+bool RelocatePlayer(XString icao, uint32_t planeId) {
+    return SwallowStyle(2007050110u, "RelocatePlayer(...)", false, [&] {
         const std::vector<DataCont> row = FirstRow(
             "SELECT folder_name, engine_type, max_weight, ts_planes.ap_type FROM ts_planes WHERE "
             "ts_planes.plane_id = ?",
             {DataCont(planeId)});
-        if (row.empty()) return 0;
+        if (row.empty()) return false;
         // Without its airport the aircraft would be put near 0 N 0 E and an
         // empty airport made current.
         if (!IcaoLoaded(icao)) {
             error_log_write(error_code::kRelocateUnknownAirport,
                             global_get_text(1) + "RelocatePlayer(...): unknown airport " + icao);
-            return 0;
+            return false;
         }
         XString path = AircraftFile(row[0]);
         double lat = 0.0;
@@ -171,7 +171,7 @@ void RelocatePlayer(XString icao, uint32_t planeId) {
         SetAircraftPosition({SinglePrecision(newLat), SinglePrecision(newLon), heading});
 
         Seam<ShellSimData>::Get().CheckNearbyAirports(true);
-        return 0;
+        return true;
     });
 }
 

@@ -31,8 +31,11 @@ void RefreshAirplane(uint32_t ownerId);
 // Places the model behind a ramp start of the airport, facing the ramp
 // start's heading, and makes the airport the current airport. An airport
 // the location database does not know changes nothing and is logged.
-// Failures are logged; the steps done so far stay done.
-void RelocatePlayer(XString icao, uint32_t planeId);
+// Failures are logged; the steps done so far stay done. True when the
+// aircraft was placed.
+bool RelocatePlayer(XString icao, uint32_t planeId);
+// The text that tells the player a relocation failed.
+constexpr int kNotRelocatedText = static_cast<int>(2612280101u);
 // Books the return of a chartered aircraft to its home airport and deletes
 // its charter row (charterId 0: the plane's first charter row), both in one
 // unit of work: a failure leaves both undone. Nothing without a row.

@@ -6,6 +6,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
+#include "ui/busy_notice.h"
 #include "ui/binding.h"
 #include "ui/reader.h"
 #include "ui/widgets/button.h"
@@ -46,6 +47,19 @@ std::vector<NamedValue> Items(const DataContList& list) {
 void RunWrite(DB_TYPE db, const XString& sql, DataContList& params) {
     LocalDBData data(db, true);
     data.DoSQL(sql, &params);
+}
+
+// A record operation of a press: one that fails, in the window's own checks
+// or in the write (logged when made), changed nothing and is told over the
+// window, never dropped.
+template <class F>
+void Answered(XWindow* w, F&& f) {
+    busy_notice::Begin();
+    try {
+        f();
+    } catch (ErrorList&) {
+        busy_notice::AnswerFailure(w, static_cast<int>(busy_notice::kNotStoredText));
+    }
 }
 
 }  // namespace
@@ -149,75 +163,82 @@ DataContList XWindow::CollectValues(bool leaveDisabled) {
 }
 
 void XWindow::InsertRecord() {
-    DataContList values = CollectValues(false);
-    uint32_t key = GetNextIndex();
-    if (OnInsertDBData(values, key) && !values.IsEmpty()) {
-        CheckName(binding.updateTable);
-        CheckName(binding.keyColumn);
-        XString cols;
-        XString marks;
-        DataContList params;
-        for (const NamedValue& nv : Items(values)) {
-            if (nv.name == binding.keyColumn) continue;
-            CheckName(nv.name);
-            cols += nv.name + ", ";
-            marks += "?, ";
-            params.Add(nv.value);
+    Answered(this, [&] {
+        DataContList values = CollectValues(false);
+        uint32_t key = GetNextIndex();
+        if (OnInsertDBData(values, key) && !values.IsEmpty()) {
+            CheckName(binding.updateTable);
+            CheckName(binding.keyColumn);
+            XString cols;
+            XString marks;
+            DataContList params;
+            for (const NamedValue& nv : Items(values)) {
+                if (nv.name == binding.keyColumn) continue;
+                CheckName(nv.name);
+                cols += nv.name + ", ";
+                marks += "?, ";
+                params.Add(nv.value);
+            }
+            params.Add(DataCont(key));
+            XString sql = "INSERT INTO " + binding.updateTable + " (" + cols + binding.keyColumn +
+                          ")VALUES(" + marks + "?)";
+            RunWrite(binding.db, sql, params);
         }
-        params.Add(DataCont(key));
-        XString sql = "INSERT INTO " + binding.updateTable + " (" + cols + binding.keyColumn +
-                      ")VALUES(" + marks + "?)";
-        RunWrite(binding.db, sql, params);
-    }
+    });
     LoadDBData(false, 1);
     ClearChanged();
 }
 
 void XWindow::UpdateRecord() {
-    DataContList values = CollectValues(true);
-    DataCont key = GetDBValue(binding.keyColumn);
-    if (OnUpdateDBData(values) && !values.IsEmpty() && key.GetType() != DC_UNDEFINED) {
-        CheckName(binding.updateTable);
-        CheckName(binding.keyColumn);
-        XString set;
-        DataContList params;
-        for (const NamedValue& nv : Items(values)) {
-            if (nv.name == binding.keyColumn) continue;
-            CheckName(nv.name);
-            set += (set.empty() ? "" : ", ") + nv.name + " = ?";
-            params.Add(nv.value);
+    Answered(this, [&] {
+        DataContList values = CollectValues(true);
+        DataCont key = GetDBValue(binding.keyColumn);
+        if (OnUpdateDBData(values) && !values.IsEmpty() && key.GetType() != DC_UNDEFINED) {
+            CheckName(binding.updateTable);
+            CheckName(binding.keyColumn);
+            XString set;
+            DataContList params;
+            for (const NamedValue& nv : Items(values)) {
+                if (nv.name == binding.keyColumn) continue;
+                CheckName(nv.name);
+                set += (set.empty() ? "" : ", ") + nv.name + " = ?";
+                params.Add(nv.value);
+            }
+            params.Add(key);
+            if (!set.empty()) {
+                RunWrite(
+                    binding.db,
+                    "UPDATE " + binding.updateTable + " SET " + set + " WHERE " + binding.keyColumn + " = ?",
+                    params);
+            }
         }
-        params.Add(key);
-        if (!set.empty()) {
-            RunWrite(binding.db,
-                     "UPDATE " + binding.updateTable + " SET " + set + " WHERE " +
-                         binding.keyColumn + " = ?",
-                     params);
-        }
-    }
+    });
     ClearElements(false);
     LoadDBData(true, 1);
     ClearChanged();
 }
 
 void XWindow::DeleteRecord() {
-    DataCont v = GetDBValue(binding.keyColumn);
-    uint32_t key = v.GetType() == DC_UNDEFINED ? 0u : static_cast<uint32_t>(ValueToDouble(v));
-    if (OnDeleteDBData(key) && key > 0) {
-        ShowMessageBoxWithId(1300, DataCont(key), global_get_text(463), global_get_text(464),
-                             [this](int answer, DataCont value, int id) {
-                                 OnMessageBoxRet(answer, value, id);
-                             });
-    }
+    Answered(this, [&] {
+        DataCont v = GetDBValue(binding.keyColumn);
+        uint32_t key = v.GetType() == DC_UNDEFINED ? 0u : static_cast<uint32_t>(ValueToDouble(v));
+        if (OnDeleteDBData(key) && key > 0) {
+            ShowMessageBoxWithId(
+                1300, DataCont(key), global_get_text(463), global_get_text(464),
+                [this](int answer, DataCont value, int id) { OnMessageBoxRet(answer, value, id); });
+        }
+    });
 }
 
 void XWindow::ConfirmDelete(DataCont key) {
-    CheckName(binding.updateTable);
-    CheckName(binding.keyColumn);
-    DataContList params;
-    params.Add(key);
-    RunWrite(binding.db, "DELETE FROM " + binding.updateTable + " WHERE " + binding.keyColumn + " = ?",
-             params);
+    Answered(this, [&] {
+        CheckName(binding.updateTable);
+        CheckName(binding.keyColumn);
+        DataContList params;
+        params.Add(key);
+        RunWrite(binding.db, "DELETE FROM " + binding.updateTable + " WHERE " + binding.keyColumn + " = ?",
+                 params);
+    });
     ClearElements(false);
     LoadDBData(false, 1);
 }

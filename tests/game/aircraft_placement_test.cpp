@@ -86,7 +86,7 @@ TEST_F(Placement, RelocationSetsBackByWeightBehindTheRampStart) {
 
 TEST_F(Placement, RelocationMakesTheAirportCurrentAndMovesTheCurrentRecord) {
     make_current(7);
-    G_WRAPPER::RelocatePlayer("RAMP", 7);
+    EXPECT_TRUE(G_WRAPPER::RelocatePlayer("RAMP", 7));
     const std::vector<std::string> order = {"ApplyAirplaneState 0 0", "LoadUserAircraftAt",
                                             "CheckNearbyAirports forced"};
     EXPECT_EQ(placed_.calls, order);
@@ -123,8 +123,8 @@ TEST_F(Placement, UnknownAirportOrModelChangesNothing) {
     make_current(7);
     G_WRAPPER::SetAircraftPosition({46.9, 0.0, 0.0});
 
-    G_WRAPPER::RelocatePlayer("ZZZZ", 7);
-    G_WRAPPER::RelocatePlayer("RAMP", 999);  // no such model
+    EXPECT_FALSE(G_WRAPPER::RelocatePlayer("ZZZZ", 7));
+    EXPECT_FALSE(G_WRAPPER::RelocatePlayer("RAMP", 999));  // no such model
     EXPECT_TRUE(placed_.calls.empty());
     EXPECT_EQ(G_WRAPPER::CurrentAirport()->icao_nr, "LSZB");
     EXPECT_DOUBLE_EQ(G_WRAPPER::CurrentAirport()->latitude, 46.9);

@@ -17,6 +17,7 @@
 #include "ui/colors.h"
 #include "ui/message_box.h"
 #include "views/dialogs/airplane_check_view.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace dialogtest {
 namespace {
@@ -589,6 +590,48 @@ TEST_F(InspectionTest, NoRepairsWhileTheCheckRuns) {
     dlg->OnButtonClicked("repair");
     EXPECT_EQ(ledger_.repairs, 1);
     EXPECT_EQ(ErrorLog(), "");
+}
+
+// A repair the database refuses is told and changes nothing (no charge);
+// the same press repairs once the database takes it.
+TEST_F(InspectionTest, ARefusedRepairIsToldAndTheSamePressRepairsLater) {
+    ScopedSeam<EconomyPort> seam(ledger_);
+    UseWindowTimers();
+    Exec("UPDATE ts_planes_condition SET cond_fuselage = 40");
+    AddIssue(1, 7, 1, 1, 5, 100.0);
+    AddIssue(2, 7, 1, 1, 5, 100.0);
+    SetBalance(5000.0);
+    XAirplaneInspectionView* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    WaitForRows(dlg);
+    const std::string open = "SELECT COUNT(*) FROM tb_planes_failures WHERE status = 1";
+    const struct {
+        const char* button;
+        int openAfter;
+    } cases[] = {{"repair", 1}, {"repair_all", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const int repairs = ledger_.repairs;
+        Exec("CREATE TRIGGER refuse BEFORE UPDATE ON tb_planes_failures BEGIN SELECT RAISE(ABORT, 'no'); END");
+        const std::string before = Snapshot();
+        dlg->OnButtonClicked(c.button);
+        ASSERT_NE(Box(), nullptr);
+        EXPECT_EQ(Box()->Title(), global_get_text(1145));
+        EXPECT_EQ(Box()->Text(), global_get_text(static_cast<int>(busy_notice::kFailedText)));
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(ledger_.repairs, repairs);
+        Box()->OnButtonClicked("ok");
+        Frame();
+        WaitForRows(dlg);
+
+        Exec("DROP TRIGGER refuse");
+        dlg->SelectRecord(0, false);
+        dlg->OnButtonClicked(c.button);
+        EXPECT_EQ(Box(), nullptr);
+        EXPECT_EQ(ledger_.repairs, repairs + 1);
+        EXPECT_EQ(Value(open).GetInt(), c.openAfter);
+        WaitForRows(dlg);
+    }
 }
 
 TEST_F(InspectionTest, AFailedEndIsReportedAndTheCheckCanBeStartedAgain) {

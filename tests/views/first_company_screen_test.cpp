@@ -15,6 +15,7 @@
 #include "screen_fixture.h"
 #include "simhost/host.h"
 #include "ui/widgets/button.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/first_company_screen.h"
 #include "support/wait_until.h"
 
@@ -160,8 +161,8 @@ TEST_F(FirstCompany, TheFoundingWaitsOnItsJobAndLosesNoRow) {
     }
 }
 
-// A failed account write on the job is logged and writes nothing; the
-// screen comes back to its entry, and the next confirmation founds.
+// A failed account write on the job is logged, writes nothing and is told;
+// the screen comes back to its entry, and the next confirmation founds.
 TEST_F(FirstCompany, AFailedAccountWriteLeavesTheEntryForARetry) {
     Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE INSERT ON ts_account BEGIN SELECT RAISE(ABORT, 'no account'); END");
     XInitialFBOScreen* s = Open();
@@ -169,7 +170,9 @@ TEST_F(FirstCompany, AFailedAccountWriteLeavesTheEntryForARetry) {
     Enter(s, "Acme", "EDDF");
     Confirm(s);
     EXPECT_GE(ErrorLines("no account"), 1);
-    EXPECT_EQ(Box(s), nullptr);
+    ASSERT_NE(Box(s), nullptr);
+    EXPECT_EQ(Box(s)->Text(), global_get_text(static_cast<int>(busy_notice::kFailedText)));
+    Box(s)->OnButtonClicked("ok");
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_account"), "0");
     EXPECT_EQ(FboCount(), "0");
     EXPECT_EQ(s->accountId, 0u);
@@ -321,6 +324,8 @@ TEST_F(FirstCompany, AFailedMissionTypeInsertLeavesNoFbo) {
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_fbo_type_zuord"), "0");
     EXPECT_FALSE(s->IsLoading());
     EXPECT_TRUE(stages_.calls.empty());
+    ASSERT_NE(Box(s), nullptr);
+    EXPECT_EQ(Box(s)->Text(), global_get_text(static_cast<int>(busy_notice::kFailedText)));
 }
 
 TEST_F(FirstCompany, AnAccountWithAMainFboOnlyRestartsTheStages) {

@@ -7,6 +7,8 @@
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "platform/win/clipboard.h"
+#include "ui/message_box.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/notices.h"
 
 namespace dialogtest {
@@ -246,6 +248,10 @@ TEST_F(NoticeTest, BankruptcyKeepsTheNoticeOpenWhenTheDatabaseFails) {
     EXPECT_DOUBLE_EQ(Balance(), -3000.0);
     EXPECT_TRUE(link_.balances.empty());
     EXPECT_NE(ErrorLog().find("locked"), std::string::npos);
+    // Told, never left to guess.
+    auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), global_get_text(static_cast<int>(busy_notice::kFailedText)));
 }
 
 }  // namespace

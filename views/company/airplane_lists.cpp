@@ -185,11 +185,17 @@ void BorrowedAirplanesSubView::OnMessageBoxRet(int result, DataCont, int msgId) 
     // A ferry aircraft stands where the picked job's ferry row says, not at a
     // charter's place nor at another job's of the same model.
     const uint32_t planeId = airplane_pages::UIntOf(GetDBValue("plane_id"));
-    if (kind_ == Kind::Ferry) {
-        G_WRAPPER::LoadAirplaneAtLocation(planeId, 0, G_WRAPPER::StoredAt::Ferry,
-                                          airplane_pages::UIntOf(GetDBValue("mission_id")));
-    } else {
-        G_WRAPPER::LoadAirplaneAtLocation(planeId, 0, G_WRAPPER::StoredAt::Charter);
+    busy_notice::Begin();
+    try {
+        if (kind_ == Kind::Ferry) {
+            G_WRAPPER::LoadAirplaneAtLocation(planeId, 0, G_WRAPPER::StoredAt::Ferry,
+                                              airplane_pages::UIntOf(GetDBValue("mission_id")));
+        } else {
+            G_WRAPPER::LoadAirplaneAtLocation(planeId, 0, G_WRAPPER::StoredAt::Charter);
+        }
+    } catch (const ErrorList&) {
+        // The aircraft's place could not be read: nothing was loaded.
+        busy_notice::AnswerFailure(this);
     }
 }
 

@@ -388,8 +388,14 @@ void AirplanesSubView::OnMessageBoxRet(int result, DataCont, int msgId) {
     const double lat = GetDBValue("act_lat").AsDouble();
     const double lon = GetDBValue("act_lon").AsDouble();
     if (lat == 0.0 || lon == 0.0) return;
-    G_WRAPPER::LoadAirplaneAtLocation(airplane_pages::UIntOf(GetDBValue("plane_id")),
-                                      airplane_pages::UIntOf(GetDBValue("owner_id")));
+    busy_notice::Begin();
+    try {
+        G_WRAPPER::LoadAirplaneAtLocation(airplane_pages::UIntOf(GetDBValue("plane_id")),
+                                          airplane_pages::UIntOf(GetDBValue("owner_id")));
+    } catch (const ErrorList&) {
+        // The aircraft's place could not be read: nothing was loaded.
+        busy_notice::AnswerFailure(this);
+    }
 }
 
 void AirplanesSubView::OnModalWinRet(DataCont, bool) {}

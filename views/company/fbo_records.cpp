@@ -80,11 +80,12 @@ bool FBOSubView::CheckIcao(XString icao, XString& name, double& lat, double& lon
         }
         return true;
     } catch (ErrorList&) {
-        return false;
     } catch (...) {
         error_log_write(2003082353, global_get_text(1) + "CheckIcao(...)");
-        return false;
     }
+    // The check's reads or the reactivation failed: nothing was changed.
+    busy_notice::AnswerFailure(this);
+    return false;
 }
 
 // ---- opening ----
@@ -99,11 +100,11 @@ bool FBOSubView::OnInsertDBData(DataContList&, uint32_t&) {
     double lat = 0.0, lon = 0.0;
     uint32_t country = 0;
     bool reactivated = false;
+    // Each step answers its own failure; the record button reads the list
+    // again afterwards.
     if (CheckIcao(icao, name, lat, lon, country, reactivated, 0) && !reactivated) {
         InsertFBO(icao, name, lat, lon, country);
     }
-    // An opening the busy database refused (rolled back whole) is answered.
-    busy_notice::AnswerIfBusy(this);
     return false;
 }
 
@@ -124,13 +125,16 @@ void FBOSubView::InsertFBO(const XString& icao, const XString& name, double lat,
             return;
         }
         Insert(icao, name, lat, lon, country);
+        return;
     } catch (ErrorList&) {
     } catch (...) {
         error_log_write(2003082354, global_get_text(1) + "FBOSubView::InsertFBO(...)");
     }
+    busy_notice::AnswerFailure(this);
 }
 
 void FBOSubView::Insert(const XString& icao, const XString& name, double lat, double lon, uint32_t country) {
+    busy_notice::Begin();
     try {
         const bool random = newRandom_;
         {
@@ -155,10 +159,13 @@ void FBOSubView::Insert(const XString& icao, const XString& name, double lat, do
         G_WRAPPER::ClearFBOCache();
         LoadDBData(false, true);
         if (random) BoxWithId(90, DataCont(0), 1114, 1115);
+        return;
     } catch (ErrorList&) {
     } catch (...) {
         error_log_write(2003082354, global_get_text(1) + "FBOSubView::Insert(...)");
     }
+    // Rolled back whole: no FBO, no mission types.
+    Refused();
 }
 
 // ---- changing ----
@@ -186,19 +193,18 @@ bool FBOSubView::OnUpdateDBData(DataContList&) {
         bool reactivated = false;
         // A check that unlocked another FBO at the new airport ends here, as
         // opening does: two open FBOs never share an airport.
+        // The check answers its own failure.
         if (CheckIcao(icao, name, lat, lon, country, reactivated, fboId) && !reactivated) {
             UpdateFBO(fboId, icao, name, mainFlag, lat, lon, country);
         }
-        // The check's own statements refused as busy.
-        busy_notice::AnswerIfBusy(this);
+        return false;
     } catch (ErrorList&) {
-        // A change the busy database refused (rolled back whole) is answered,
-        // not dropped: the player may press again.
-        if (busy_notice::AnswerIfBusy(this)) return false;
-        throw;
     } catch (...) {
-        throw ErrorList(2003082354, global_get_text(1) + "CheckIcao(...)");
+        error_log_write(2003082354, global_get_text(1) + "OnUpdateDBData(...)");
     }
+    // A change refused (rolled back whole) is answered, never dropped; the
+    // record button reads the list again, as it was.
+    busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     return false;
 }
 
@@ -216,12 +222,15 @@ void FBOSubView::UpdateFBO(uint32_t fboId, const XString& icao, const XString& n
         const int period = G_WRAPPER::GetActPeriode();
         const double minute = G_WRAPPER::GetActAbrechMinute();
         const uint32_t account = Account();
+        // A new airport or other mission settings make the FBO's offers stale.
+        const bool newOffers =
+            icao != oldIcao || random != oldRandom || domestic != oldDomestic || multi != oldMulti;
 
         {
-            // All or nothing, the refund with the change: a refused change
-            // (a busy database, a failed statement) refunds nothing, so that
-            // pressing again cannot refund twice, and a refund that fails
-            // lets no change through.
+            // All or nothing, the refund and the offers' deletion with the
+            // change: a refused change (a busy database, a failed statement)
+            // refunds nothing, so that pressing again cannot refund twice,
+            // and a refund that fails lets no change through.
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
             uint32_t currentMain = 0;
@@ -265,20 +274,14 @@ void FBOSubView::UpdateFBO(uint32_t fboId, const XString& icao, const XString& n
                     {DataCont(period), DataCont(minute), DataCont(currentMain), DataCont(account)});
                 location_queries::MakeRentedFbo(db, &former);
             }
+            if (newOffers) {
+                mission_queries::DeleteFboMissions(db, MakeParamList({DataCont(fboId), DataCont(account)}));
+            }
             unit.Commit();
         }
         G_WRAPPER::ClearFBOCache();
-        if (icao == oldIcao && random == oldRandom && domestic == oldDomestic && multi == oldMulti) {
-            LoadDBData(false, true);
-            return;
-        }
-        {
-            LocalDBData db(GAME_DATA, true);
-            mission_queries::DeleteFboMissions(db, MakeParamList({DataCont(fboId), DataCont(account)}));
-        }
-        G_WRAPPER::ClearFBOCache();
         LoadDBData(false, true);
-        BoxWithId(90, DataCont(0), 1114, 1115);
+        if (newOffers) BoxWithId(90, DataCont(0), 1114, 1115);
     } catch (ErrorList&) {
         throw;
     } catch (...) {
@@ -289,6 +292,7 @@ void FBOSubView::UpdateFBO(uint32_t fboId, const XString& icao, const XString& n
 // ---- deleting ----
 
 bool FBOSubView::OnDeleteDBData(uint32_t& key) {
+    busy_notice::Begin();
     try {
         const uint32_t fboId = FboIdOf(GetDBValue("fbo_id"));
         if (fboId == 0 || fboId != key) return false;
@@ -300,14 +304,18 @@ bool FBOSubView::OnDeleteDBData(uint32_t& key) {
         } else {
             BoxWithId(20, DataCont(fboId), kGiveUpFboTitle, 261);
         }
+        return false;
     } catch (ErrorList&) {
     } catch (...) {
         error_log_write(2003090017, global_get_text(1) + "OnDeleteDBData(...)");
     }
+    // The count of open FBOs could not be read: nothing is asked or given up.
+    busy_notice::AnswerFailure(this);
     return false;
 }
 
 void FBOSubView::DeleteFBO(uint32_t fboId) {
+    busy_notice::Begin();
     try {
         const uint32_t account = Account();
         XString icao;
@@ -356,11 +364,21 @@ void FBOSubView::DeleteFBO(uint32_t fboId) {
             }
             unit.Commit();
         }
-        G_WRAPPER::ClearFBOCache();
-        if (owner_) owner_->ReloadSubViews(false, XString(), 0, false);
-        LoadDBData(false, true);
     } catch (ErrorList&) {
+        Refused();
+        return;
     } catch (...) {
         error_log_write(2003100049, global_get_text(1) + "DeleteFBO(...)");
+        Refused();
+        return;
     }
+    G_WRAPPER::ClearFBOCache();
+    if (owner_) owner_->ReloadSubViews(false, XString(), 0, false);
+    LoadDBData(false, true);
+}
+
+void FBOSubView::Refused() {
+    // Rolled back whole: the list is read again as it is.
+    busy_notice::AnswerFailure(this);
+    LoadDBData(false, true);
 }

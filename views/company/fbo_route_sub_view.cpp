@@ -205,11 +205,12 @@ bool RouteSubView::CheckIcao(XString icao) {
         }
         return known;
     } catch (ErrorList&) {
-        return false;
     } catch (...) {
         error_log_write(2003182238, global_get_text(1) + "CheckIcao(...)");
-        return false;
     }
+    // The airport could not be looked up: nothing is stored.
+    busy_notice::AnswerFailure(this);
+    return false;
 }
 
 bool RouteSubView::Validate(DataContList& values, bool insert) {

@@ -289,7 +289,6 @@ void FBOSubView::OnModalWinRet(int answer, DataCont value, int boxId) {
             if (CheckIcao(icao, name, lat, lon, country, reactivated, 0) && !reactivated) {
                 Insert(icao, name, lat, lon, country);
             }
-            busy_notice::AnswerIfBusy(this);
             break;
         }
         case 70: {
@@ -307,7 +306,9 @@ void FBOSubView::OnModalWinRet(int answer, DataCont value, int boxId) {
         case 50: {
             const XString icao = GetDBValue("icao").GetString();
             if (!IsEmptyFboText(icao) && icao != G_WRAPPER::GetActIcao()) {
-                G_WRAPPER::RelocatePlayer(icao, G_WRAPPER::GetActAirplane().plane_id);
+                busy_notice::Begin();
+                if (!G_WRAPPER::RelocatePlayer(icao, G_WRAPPER::GetActAirplane().plane_id))
+                    busy_notice::AnswerFailure(this, G_WRAPPER::kNotRelocatedText);
             }
             break;
         }

@@ -92,6 +92,8 @@ private:
     void BoxWithId(uint32_t id, DataCont value, int title, int text);
     void ShowFuel(const XString& icao);
     void ReloadSubPages();
+    // A pressed write that failed: answered, and the list read again.
+    void Refused();
 
     XZoltairView* owner_;
     // The mission settings of the FBO being opened, as typed: the list's

@@ -18,6 +18,7 @@
 #include "game/invoice_entry_points.h"
 #include "ui/layouts/airplane_check_view_layout.h"
 #include "ui/window_services.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace {
 
@@ -307,7 +308,8 @@ bool XAirplaneInspectionView::OnGetComboData(uint32_t elementId, std::vector<Com
 }
 
 void XAirplaneInspectionView::OnButtonClicked(XString name) {
-    dialogs::Handler(error_code::kInspectionButton, "OnButtonClicked(...)", [&] {
+    busy_notice::Begin();
+    const bool done = dialogs::Handler(error_code::kInspectionButton, "OnButtonClicked(...)", [&] {
         const uint32_t failureId = GetDBValue("failure_id").GetUInt();
         if (name == "start_inspection") {
             if (started_) return;
@@ -339,6 +341,12 @@ void XAirplaneInspectionView::OnButtonClicked(XString name) {
             DoRepairAll(Balance());
         }
     });
+    if (!done) {
+        // A repair refused (rolled back whole) is told; the lists show the
+        // issues as they are.
+        busy_notice::AnswerFailure(this);
+        ReloadBoth();
+    }
 }
 
 void XAirplaneInspectionView::DoRepairAll(double balance) {

@@ -18,6 +18,7 @@
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
+#include "views/dialogs/busy_notice.h"
 #include "ui/layouts/initial_fbo_screen_layout.h"
 #include "database/table_defs.h"
 
@@ -121,7 +122,13 @@ void XInitialFBOScreen::PollFounding() {
     const std::optional<Founding> done = foundButton_.Poll(*this, founding_);
     if (!done) return;
     accountId = done->accountId;
-    if (accountId == 0) return;
+    if (accountId == 0 || done->fbo == Founding::Fbo::Failed) {
+        // Logged where it was raised, nothing of that step written: the
+        // entry stays for another confirmation, and the player is told.
+        ShowMessageBox(DataCont(0), global_get_text(1145),
+                       global_get_text(static_cast<int>(busy_notice::kFailedText)), {}, true);
+        return;
+    }
     if (done->fbo == Founding::Fbo::UnknownAirport) ShowFailureBox();
     if (done->fbo != Founding::Fbo::Done) return;
     loading = true;

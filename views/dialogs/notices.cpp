@@ -22,6 +22,7 @@
 #include "ui/layouts/patreon_sub_view_layout.h"
 #include "ui/layouts/restore_info_layout.h"
 #include "ui/layouts/tutorial_info_layout.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/dialog_texts.h"
 
 namespace {
@@ -154,8 +155,16 @@ void XBrokeInfo::OnElementsCreated() {
 }
 
 void XBrokeInfo::OnButtonClicked(XString name) {
-    // A failed reset leaves the notice open: the close comes after it.
-    if (name == "ok") ResetBalance();
+    if (name == "ok") {
+        busy_notice::Begin();
+        try {
+            ResetBalance();
+        } catch (const ErrorList&) {
+            // Logged when made; the balance stays and the notice open, told.
+            busy_notice::AnswerFailure(this);
+            return;
+        }
+    }
     Close();
 }
 

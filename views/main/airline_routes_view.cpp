@@ -95,7 +95,11 @@ void AirlineRouteSubView::OnAcceptAnswer(int result, DataCont, int msgId) {
         return;
     }
     G_WRAPPER::OpenTabletWindow();
-    if (from != here || static_cast<uint32_t>(current.plane_id) != plane) G_WRAPPER::RelocatePlayer(from, plane);
+    if ((from != here || static_cast<uint32_t>(current.plane_id) != plane) &&
+        !G_WRAPPER::RelocatePlayer(from, plane)) {
+        // The offer is taken; only the move to its airport failed.
+        busy_notice::AnswerFailure(this, G_WRAPPER::kNotRelocatedText);
+    }
     LoadDBData(false, true);
 }
 

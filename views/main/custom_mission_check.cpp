@@ -10,6 +10,7 @@
 #include "game/location_queries.h"
 #include "game/settings.h"
 #include "ui/binding.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/custom_contract_view.h"
 #include "views/settings/exchange_file.h"
 
@@ -108,6 +109,8 @@ bool CustomContractSubView::CheckIcao(XString icao, double& lat, double& lon) {
     } catch (...) {
         error_log_write(2003082353, global_get_text(1) + "CheckIcao(...)");
     }
+    // The airport could not be looked up: nothing is stored.
+    busy_notice::AnswerFailure(this);
     return false;
 }
 

@@ -369,6 +369,11 @@ bool XZoltairView::OnDraw(Int_RECT) {
                 stagedAnswered_ = false;
                 lastCheckNs_ = zclock::SteadyNs();
                 busy_notice::Show(this);
+            } else if (*outcome == G_WRAPPER::MissionSwapOutcome::Failed) {
+                // Rolled back whole, the staged set dropped: told, never
+                // taken for done.
+                ShowMessageBox(DataCont(0), global_get_text(1145),
+                               global_get_text(static_cast<int>(busy_notice::kFailedText)), {}, true);
             }
             ReloadSubViews(false, XString(), 0, false);
         }

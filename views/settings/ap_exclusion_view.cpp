@@ -8,6 +8,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "game/location_queries.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/settings/settings_sub_view.h"
 
 ApExclusionView::ApExclusionView(ElementDesc desc, XWindow* owner, Int_RECT area)
@@ -32,7 +33,8 @@ bool ApExclusionView::CheckIcaoEntry(DataContList& values) {
 }
 
 bool ApExclusionView::CheckIcao(XString icao) {
-    return SwallowStyle(2011010227u, "CheckIcao(...)", false, [&] {
+    busy_notice::Begin();
+    const bool known = SwallowStyle(2011010227u, "CheckIcao(...)", false, [&] {
         for (char& c : icao) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         LocalDBData db(LOC_DATA, true);
         DataContList params;
@@ -43,4 +45,7 @@ bool ApExclusionView::CheckIcao(XString icao) {
         if (!known) ShowMessageBox(DataCont(0), global_get_text(140), global_get_text(139), {}, true);
         return known;
     });
+    // The airport could not be looked up: nothing is stored, and told.
+    if (!known && busy_notice::Failed()) busy_notice::AnswerFailure(this);
+    return known;
 }

@@ -1,5 +1,9 @@
 #include "views/settings/notepad_view.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "core/catch_all.h"
 #include "core/encoding.h"
 #include "core/errorlist.h"
@@ -93,18 +97,35 @@ bool XNotepadView::ReadFileText(const XString& path, XString& text, bool& cut) {
 }
 
 bool XNotepadView::WriteFileText(const XString& path) {
-    FileReadWrite file;
-    if (!file.CheckOrCreateFile(path, true) || !file.OpenFile(path, false)) {
-        file.CloseFile();
+    // The text goes into a file beside the note and takes the note's name
+    // only when whole: a write that fails (a full disk) keeps the old note.
+    namespace fs = std::filesystem;
+    const XString text = EditorText();
+    const XString bytes = notepad::EditorTextToFile(text);
+    const std::string part = std::string(path) + ".part";
+    std::error_code ec;
+    {
+        std::ofstream out(part, std::ios::out | std::ios::trunc);
+        if (out.is_open()) {
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            out.flush();
+            out.close();
+        }
+        if (!out) {
+            fs::remove(part, ec);
+            error_log_write(2612281201u, global_get_text(1) + " " + path + " could not be written");
+            return false;
+        }
+    }
+    fs::rename(part, std::string(path), ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        error_log_write(2612281202u, global_get_text(1) + " " + path + " could not be replaced: " + ec.message());
         return false;
     }
-    const XString text = EditorText();
-    file.EraseContent();
-    file.Write(notepad::EditorTextToFile(text));
-    const bool written = file.Flush();
-    file.CloseFile();
-    if (written) saved_ = text;
-    return written;
+    saved_ = text;
+    return true;
 }
 
 bool XNotepadView::SaveFile(const XString& path) {

@@ -48,7 +48,8 @@ private:
     // Reads the file into text; false when it does not open. cut tells
     // whether the file is longer than the editor takes.
     bool ReadFileText(const XString& path, XString& text, bool& cut);
-    // Writes the editor's text as the whole file (created when missing).
+    // Writes the editor's text as the whole file (created when missing),
+    // through a file beside it renamed over it: a failed write keeps the old.
     bool WriteFileText(const XString& path);
     // Writes the file; a failure is told in a box and the text stays unsaved.
     bool SaveFile(const XString& path);

@@ -50,7 +50,11 @@ void XMissionTablet::OnTabletQuestion(int result, DataCont, int msgId) {
         legId_ = 0;
         break;
     case 120:
-        if (AddFerryMission("FERRY", 0.0, 0.0)) {
+        busy_notice::Begin();
+        if (!AddFerryMission("FERRY", 0.0, 0.0)) {
+            // One unit: the schedule stays as it was.
+            busy_notice::AnswerFailure(this);
+        } else {
             ShowElement("ferry_butt", false);
             repeatMissionButton_ = true;
             CheckPlaneAvailability();
@@ -66,12 +70,20 @@ void XMissionTablet::OnTabletQuestion(int result, DataCont, int msgId) {
             busy_notice::Show(this);
             break;
         }
-        G_WRAPPER::RelocatePlayer(departure_.icao_nr, static_cast<uint32_t>(mission.plane_id));
+        busy_notice::Begin();
+        if (!G_WRAPPER::RelocatePlayer(departure_.icao_nr, static_cast<uint32_t>(mission.plane_id)))
+            busy_notice::AnswerFailure(this, G_WRAPPER::kNotRelocatedText);
         break;
     }
     case 123: {
         const AircraftData loaded = G_WRAPPER::GetActAirplane();
-        G_WRAPPER::PickUpCharterAircraft(charterId_, static_cast<uint32_t>(loaded.plane_id));
+        busy_notice::Begin();
+        try {
+            G_WRAPPER::PickUpCharterAircraft(charterId_, static_cast<uint32_t>(loaded.plane_id));
+        } catch (const ErrorList&) {
+            // The booking and the delete are one unit: nothing was booked.
+            busy_notice::AnswerFailure(this);
+        }
         break;
     }
     default: break;

@@ -456,6 +456,7 @@ TEST_F(FboPage, FailedChangeLeavesTheFboAsItWas) {
     Press(page, "change");
     ASSERT_TRUE(WaitLoaded({page}));
     EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kNotStoredText)));
 }
 
 TEST_F(FboPage, ChangeToTheAirportOfALockedFboOnlyReactivatesIt) {

@@ -5,6 +5,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/widgets/combo.h"
 #include "support/copy_name_edits.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace fbotest {
 namespace {
@@ -175,6 +176,55 @@ TEST_F(FboPages, NewRouteIsActiveFromTheFboAndCleanedDestination) {
                   "icao_interim FROM "
                   "ts_routes WHERE route_id = 2"),
               "2|2|Sion hop|1|EDDM|LSGS|1|0|0|");
+}
+
+// A route the database refuses to store, new or changed, is told and
+// stores nothing; the same press stores it afterwards.
+TEST_F(FboPages, ARefusedRouteIsToldAndTheSamePressStoresItLater) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* name;
+        int button;
+        const char* trigger;
+        const char* stored;
+    } cases[] = {
+        {"new", 203, "CREATE TRIGGER refuse BEFORE INSERT ON ts_routes BEGIN SELECT RAISE(ABORT, 'no'); END",
+         "SELECT route_bez FROM ts_routes WHERE route_id = 2"},
+        {"changed", 202, "CREATE TRIGGER refuse BEFORE UPDATE ON ts_routes BEGIN SELECT RAISE(ABORT, 'no'); END",
+         "SELECT route_bez FROM ts_routes WHERE route_id = 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteSubView* r = Routes(page, 2);
+        ASSERT_NE(r, nullptr);
+        const auto fill = [&] {
+            if (c.button == 203) {
+                r->OnStandardButton(200);
+            } else {
+                r->SelectListRow("route_list", 0, true);
+            }
+            r->SetElementValue("route_bez", DataCont("Sion hop"), "");
+            r->SetElementValue("miss_type_id", DataCont(1), "");
+            r->SetElementValue("icao_to", DataCont("LSGS"), "");
+        };
+        Db().Exec(GAME_DATA, c.trigger);
+        const std::string before = Db().Dump(GAME_DATA);
+        fill();
+        r->OnStandardButton(c.button);
+        EXPECT_EQ(Asked().title, T(1145));
+        EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kNotStoredText)));
+        EXPECT_EQ(Db().Dump(GAME_DATA), before);
+        Answer(true);
+        ASSERT_TRUE(WaitLoaded({r}));
+
+        Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
+        fill();
+        r->OnStandardButton(c.button);
+        ASSERT_TRUE(WaitLoaded({r}));
+        EXPECT_EQ(Asked().title, "");
+        EXPECT_EQ(Sql(c.stored), "Sion hop");
+    }
 }
 
 TEST_F(FboPages, RouteIsDeletedOnlyAfterBoxThirty) {

@@ -591,6 +591,25 @@ TEST_F(MainWindow, AStagedSwapRefusedByABusyDatabaseIsAnsweredAndAskedAgain) {
     EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 0);
 }
 
+// "Yes" to a swap the database refuses otherwise: told, the offers as they
+// were.
+TEST_F(MainWindow, AStagedSwapThatFailsIsTold) {
+    StagedPassDone pass;
+    ASSERT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
+    Offer(1, {});
+    Db().Insert(GAME_DATA, "tt_missions",
+                {{"mission_id", "1"}, {"account_id", "1"}, {"status", "1"}, {"miss_type_id", "2"},
+                 {"icao_from", "'EDDF'"}, {"date_to", "'2999-01-01 00:00:00'"}});
+    XZoltairView* w = Open();
+    ASSERT_TRUE(WaitQuiet(w));
+    Db().Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE INSERT ON tb_missions BEGIN SELECT RAISE(ABORT, 'no'); END");
+    w->OnMessageResult(6, DataCont(0), 100);
+    ASSERT_TRUE(w->SwapPending());
+    testsupport::RunUntilReal([w] { return !w->SwapPending(); }, Step);
+    EXPECT_EQ(Box(w), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kFailedText))));
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "1");
+}
+
 }  // namespace
 }  // namespace mainwin
 

@@ -1,5 +1,8 @@
 // The notepad: its file, the notes kept intact across load and save, the
 // questions before overwriting and closing, and its look settings.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -265,6 +268,64 @@ TEST_F(NotepadTest, AFailedSaveIsToldAndTheSamePressWritesLater) {
     np_->OnButtonClicked("save_file");
     EXPECT_EQ(told(), "<none>");
     EXPECT_EQ(Bytes(file), "second");
+    EXPECT_FALSE(CloseAsked());
+}
+
+// Files of this process grow no further than a few bytes while it lives (a
+// full disk as a write meets it); the signal of a write past it is ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+    bool set_ = false;
+};
+
+// A save that fails part way keeps the old note whole, leaves nothing
+// beside it and is told; the same press writes the text later.
+TEST_F(NotepadTest, ASaveThatFailsPartWayKeepsTheOldNote) {
+    const std::string file = std::string(global_get_import_path()) + "b.txt";
+    WriteBytes(file, "the old note");
+    SetMisc("last_edit_file", DataCont(file));
+    Open();
+    const std::string text(64, 'x');
+    np_->SetElementValue("memo", DataCont(text));
+    np_->OnButtonClicked("save_file");
+    ASSERT_EQ(AskedId(), 300u);
+    {
+        FileSizeLimit limit(8);
+        ASSERT_TRUE(limit.Set());
+        Reply(true);
+    }
+    auto* box = dynamic_cast<XMessageBox*>(np_->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), T(static_cast<int>(2612270503u)) + file);
+    box->OnButtonClicked("ok");
+    Frame();
+    EXPECT_EQ(Bytes(file), "the old note");
+    EXPECT_FALSE(fs::exists(file + ".part"));
+    EXPECT_TRUE(CloseAsked()) << "the text is not saved";
+    Reply(false);
+
+    np_->OnButtonClicked("save_file");
+    Reply(true);
+    EXPECT_EQ(np_->MessageBox(), nullptr);
+    EXPECT_EQ(Bytes(file), text);
     EXPECT_FALSE(CloseAsked());
 }
 

@@ -10,6 +10,8 @@
 #include "support/list_rows.h"
 #include "support/sim_root.h"
 #include "tablet_fixture.h"
+#include "ui/message_box.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/tablet/airplane_choice.h"
 #include "views/tablet/mission_tablet.h"
 
@@ -63,6 +65,27 @@ TEST_F(TabletAnswerTest, FailedFerryMissionLeavesTheScheduleUntouched) {
     EXPECT_EQ(Count("tt_missions_legs"), 2);
     EXPECT_EQ(Count("tt_miss_legs_parking"), 1);
     EXPECT_EQ(Count("tb_missions"), 0);
+}
+
+// "Yes" to the ferry flight that the database refuses is told and changes
+// nothing; the flight is added once the database takes it.
+TEST_F(TabletAnswerTest, ARefusedFerryFlightIsToldAndAddedOnceTheDatabaseTakesIt) {
+    Exec("CREATE TRIGGER refuse BEFORE INSERT ON tb_missions BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    XMissionTablet tablet(Rec());
+    global_game_aircraft().plane_id = 6;
+    tablet.OnTabletQuestion(6, DataCont(0), 120);
+    auto* box = dynamic_cast<XMessageBox*>(tablet.MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), global_get_text(static_cast<int>(busy_notice::kFailedText)));
+    EXPECT_EQ(Count("tb_missions"), 0);
+    EXPECT_EQ(Count("tt_missions_legs"), 2);
+    box->OnButtonClicked("ok");
+    Frame();
+
+    Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(tablet.AddFerryMission("FERRY", 0.0, 0.0));
+    EXPECT_EQ(tablet.MessageBox(), nullptr);
+    EXPECT_EQ(Count("tb_missions"), 1);
 }
 
 TEST_F(TabletAnswerTest, FinishMissionPassesAnErrorOnAndTurnsAnyOtherFailureIntoOne) {

@@ -1,4 +1,4 @@
-#include "views/dialogs/busy_notice.h"
+#include "ui/busy_notice.h"
 
 #include <sqlite3.h>
 

@@ -1,0 +1,147 @@
+// Presses of the FBO page whose database work is refused: each is told in a
+// box, changes nothing (a refund included) and works when pressed again
+// once the fault is gone.
+#include <thread>
+
+#include "database/cppsqlite3.h"
+#include "fbo_fixture.h"
+#include "support/held_read.h"
+#include "views/dialogs/busy_notice.h"
+
+namespace fbotest {
+namespace {
+
+enum class Act { Open, OpenAsked, Reactivate, Change, Move, GiveUpQuestion, GiveUp };
+
+struct RefusedCase {
+    const char* name;
+    Act act;
+    // A trigger that refuses the press's statement; null: another connection
+    // holds the database while the press runs.
+    const char* fault;
+    uint32_t text;
+    // After the same press without the fault: a query and its answer.
+    const char* done;
+    const char* doneValue;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class FboRefused : public FboPageTest, public testing::WithParamInterface<RefusedCase> {
+protected:
+    // The press as the player makes it, on the row of the FBO 2 where it
+    // needs one; a question on the way is answered yes.
+    void Make(FBOSubView* page, Act act) {
+        switch (act) {
+            case Act::Open:
+            case Act::OpenAsked:
+            case Act::Reactivate:
+                page->SetElementValue("icao", DataCont(act == Act::Reactivate ? "LSZB" : "LSZH"), "");
+                page->OnStandardButton(203);
+                if (act == Act::OpenAsked) {
+                    ASSERT_EQ(Asked().id, 160u);
+                    Answer(true);
+                }
+                break;
+            case Act::Change:
+                page->SetElementValue("sar_radius", DataCont(25.0), "");
+                FboPageTest::Press(page, "change");
+                break;
+            case Act::Move:
+                page->SetElementValue("icao", DataCont("LSGS"), "");
+                FboPageTest::Press(page, "change");
+                break;
+            case Act::GiveUpQuestion:
+            case Act::GiveUp:
+                page->OnStandardButton(204);
+                if (act == Act::GiveUp) {
+                    ASSERT_EQ(Asked().id, 20u);
+                    Answer(true);
+                }
+                break;
+        }
+    }
+};
+
+TEST_P(FboRefused, IsToldChangesNothingAndWorksWhenPressedAgain) {
+    const RefusedCase& c = GetParam();
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET account_amount = 100");
+    if (c.act == Act::Open) {
+        // The account's FBO alone in the game: opened without a question.
+        Db().Exec(GAME_DATA, "DELETE FROM ts_fbo WHERE fbo_id <> 1");
+        Db().Exec(GAME_DATA, "DELETE FROM ts_fbo_type_zuord WHERE fbo_id <> 1");
+    }
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    const bool onRow = c.act != Act::Open && c.act != Act::OpenAsked && c.act != Act::Reactivate;
+    if (onRow) Select(page, 2);
+    const std::vector<int> listed = Ids(page, "fbo_id");
+    if (c.fault) Db().Exec(GAME_DATA, c.fault);
+    const std::string before = Db().Dump(GAME_DATA);
+    if (c.fault) {
+        Make(page, c.act);
+    } else {
+        // The test's thread is the simulator's: a busy database is waited
+        // for only briefly there.
+        CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+        {
+            testsupport::HeldWrite other(GAME_DATA);
+            ASSERT_TRUE(other.Held());
+            Make(page, c.act);
+        }
+        CppSQLite3DB::SetSimulatorThread(std::thread::id());
+    }
+    EXPECT_EQ(Asked().title, T(1145));
+    EXPECT_EQ(Asked().text, T(static_cast<int>(c.text)));
+    EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    Answer(true);
+    // The list is read again, as it was.
+    ASSERT_TRUE(Settled(page));
+    EXPECT_EQ(Ids(page, "fbo_id"), listed);
+    EXPECT_EQ(Asked().title, "");
+
+    if (c.fault) Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
+    if (onRow) Select(page, 2);
+    Make(page, c.act);
+    ASSERT_TRUE(Settled(page));
+    EXPECT_EQ(Sql(c.done), c.doneValue);
+    EXPECT_NE(Asked().title, T(1145));
+}
+
+constexpr uint32_t kFailed = busy_notice::kFailedText;
+constexpr uint32_t kNotStored = busy_notice::kNotStoredText;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FboRefused,
+    testing::Values(
+        // The mission types go in after the FBO: the FBO row goes back too.
+        RefusedCase{"OpenWithoutAQuestion", Act::Open,
+                    "CREATE TRIGGER refuse BEFORE INSERT ON ts_fbo_type_zuord BEGIN SELECT RAISE(ABORT, 'no'); END",
+                    kFailed, "SELECT COUNT(*) FROM ts_fbo_type_zuord WHERE fbo_id = 2", "14"},
+        RefusedCase{"OpenAfterTheQuestion", Act::OpenAsked,
+                    "CREATE TRIGGER refuse BEFORE INSERT ON ts_fbo BEGIN SELECT RAISE(ABORT, 'no'); END", kFailed,
+                    "SELECT COUNT(*) FROM ts_fbo WHERE icao = 'LSZH' AND account_id = 1", "1"},
+        RefusedCase{"OpenAtTheLockedFbo", Act::Reactivate,
+                    "CREATE TRIGGER refuse BEFORE UPDATE ON ts_fbo BEGIN SELECT RAISE(ABORT, 'no'); END", kFailed,
+                    "SELECT gesperrt FROM ts_fbo WHERE fbo_id = 3", "0"},
+        // The routes follow after the FBO's own row.
+        RefusedCase{"Change", Act::Change,
+                    "CREATE TRIGGER refuse BEFORE UPDATE ON ts_routes BEGIN SELECT RAISE(ABORT, 'no'); END",
+                    kNotStored, "SELECT sar_radius FROM ts_fbo WHERE fbo_id = 2", "25.0"},
+        // The refund, the move and the stale offers' deletion are one.
+        RefusedCase{"MoveToAnotherAirport", Act::Move,
+                    "CREATE TRIGGER refuse BEFORE DELETE ON tb_missions BEGIN SELECT RAISE(ABORT, 'no'); END",
+                    kNotStored,
+                    "SELECT (SELECT icao FROM ts_fbo WHERE fbo_id = 2) || ':' || "
+                    "(SELECT group_concat(mission_id) FROM tb_missions)",
+                    "LSGS:2,3"},
+        RefusedCase{"GiveUpQuestion", Act::GiveUpQuestion, nullptr, busy_notice::kBusyText,
+                    "SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = 2", "1"},
+        // The refund and the FBO's rows go first, its staff last.
+        RefusedCase{"GiveUp", Act::GiveUp,
+                    "CREATE TRIGGER refuse BEFORE UPDATE ON ts_employee BEGIN SELECT RAISE(ABORT, 'no'); END",
+                    kFailed, "SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = 2", "0"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fbotest
