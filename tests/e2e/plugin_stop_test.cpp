@@ -13,7 +13,9 @@
 #include "fixtures/online/server_fixture.h"
 #include "game/worker_callbacks.h"
 #include "online/server_endpoint.h"
+#include "online/name_lookup.h"
 #include "online/tcp_server_com.h"
+#include "online/version_com.h"
 #include "simhost/gfx_context.h"
 #include "support/worker_nice.h"
 
@@ -128,6 +130,33 @@ TEST_F(StopWhileTheNameServiceHangs, NoThreadOfTheGameOutlivesTheStop) {
     const auto left = testsupport::NewThreads(before, testsupport::LiveThreadNices());
     EXPECT_LE(atStop.size(), 1u) << Names(atStop);
     EXPECT_TRUE(left.empty()) << Names(left);
+}
+
+// The version check has given the server's name up and waits for its web
+// address's name, which the name service never answers; the look-up's own
+// deadline lies far beyond the test's. The plug-in stops all the same, and
+// no look-up is left running. The stop's time is printed, not asserted.
+TEST_F(StopWhileTheNameServiceHangs, TheStopDuringTheVersionChecksWebLookUpWaitsForNoLookUp) {
+    AddInstallData();
+    loopback::LocalNameServer names;
+    ASSERT_TRUE(names.Bound());
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+    global_set_ini_value("INSTALL", endpoint_key::kWebHost, DataCont(XString("web.zoltair.invalid")));
+    UnloadPlugin();
+    VersionCom::SetWaitStepMs(20);
+    VersionCom::SetWebDeadlineMs(1800000);
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_TRUE(RunUntil([] { return RunningLookups("web.zoltair.invalid") == 1; }, 600.0)) << EventLog();
+
+    const auto from = std::chrono::steady_clock::now();
+    UnloadPlugin();
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - from);
+    std::printf("plug-in stop during the version check's web look-up: %.1f ms\n", took.count() / 1000.0);
+    EXPECT_EQ(RunningLookups(), 0);
+    VersionCom::SetWaitStepMs(2000);
+    VersionCom::SetWebDeadlineMs(0);
 }
 
 }  // namespace

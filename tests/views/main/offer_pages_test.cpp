@@ -486,7 +486,10 @@ protected:
                      {"miss_type", std::to_string(type)}, {"provision", std::to_string(provision)}});
     }
     AirlineRouteSubView* Page() { return ShowPage<AirlineRouteSubView>("airline_routes_subview", 10); }
+    // As a player whose lists are all shown: no reader holds the database
+    // when the acceptance writes.
     bool Accept(AirlineRouteSubView* page, int airline, int pos) {
+        if (!WaitQuiet(win_)) return false;
         std::vector<DBRow>* rows = page->GetDBRows();
         for (size_t i = 0; rows && i < rows->size(); ++i) {
             const DBRow& r = (*rows)[i];
