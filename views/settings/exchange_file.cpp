@@ -323,6 +323,8 @@ XString RuleText(uint32_t id) {
         {2612181863u, "The line comes before any header. A header is \"[table; column; ...]\" alone on its line."},
         {2612181864u, "The file's encoding is damaged: its UTF-16 text lacks a byte or half of a character pair. Save it again as UTF-8."},
         {2612181865u, "The import was stopped before its end. Nothing was imported."},
+        {2612280201u, "#?1 holds a character that draws nothing, a space other than the blank or a layout control: "
+                      "\"#?2\". An airport code holds none."},
     };
     for (const auto& f : kFallback)
         if (f.id == id) return f.text;
