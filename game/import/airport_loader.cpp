@@ -40,6 +40,7 @@
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "ui/layouts/airport_import_tables.h"
+#include "ui/text_look.h"
 
 namespace {
 
@@ -225,6 +226,23 @@ XString CodeFault(std::string_view code)
     return "the airport code \"" + shown + "\" holds a control character";
 }
 
+// Why a code, as stored (UTF-8), cannot be an airport code though it holds
+// no control character: a character that draws nothing (a zero-width space,
+// a byte order mark), a space other than the plain blank (a no-break space)
+// or a control of the direction or the lines, which no player sees apart
+// from the code without it. Empty when it can be one.
+XString UnseenCodeFault(const XString& code)
+{
+    if (!textlook::HoldsUnseen(code)) {
+        return XString();
+    }
+    size_t shown = 0;
+    for (int n = 0; n < 40 && shown < code.size(); ++n) global_next_char(code, shown);
+    const XString more = shown < code.size() ? "..." : "";
+    return "the airport code \"" + textlook::Spelled(code.substr(0, shown)) + more +
+           "\" holds a character that draws nothing, a space other than the blank or a layout control";
+}
+
 // Texts of the file stored as UTF-8: bytes that are no UTF-8 read as
 // Windows-1252.
 void FieldsToUtf8(std::vector<XString>& fields)
@@ -292,8 +310,8 @@ struct AirportLoader::FileState {
     bool lineControl = false;
     XString rawLine;
     // Why the header's ident, or the code taken from the metadata, cannot be
-    // a code (a control character inside it); the airport is skipped when
-    // its code is that one.
+    // a code (a control character inside it, or one no player sees); the
+    // airport is skipped when its code is that one.
     XString identFault;
     XString icaoFault;
     uint32_t icaoFaultLine = 0;
@@ -793,7 +811,8 @@ void AirportLoader::Skipped(FileState& file)
     // A file of garbage logs a bounded number of lines; the summary counts all.
     if (file.skippedAirports <= kSkippedLogLines) {
         const AptAirport& ap = file.airport;
-        const XString& code = ap.icao.empty() ? ap.ident : ap.icao;
+        // A code skipped for what it holds shows it spelled.
+        const XString code = textlook::Spelled(ap.icao.empty() ? ap.ident : ap.icao);
         const XString what =
             file.open ? "Airport \"" + code + "\" was skipped" : XString("Rows outside any airport were skipped");
         error_log_write(error_code::kAptAirportSkipped, what + ", a row cannot be read: File: \"" + file.path +
@@ -855,16 +874,21 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, std::vector<XString
         ap.line = file.line;
         file.icaoFault.clear();
     }
-    // A code is checked as the file holds it, before its texts become UTF-8.
+    // A code is checked as the file holds it, before its texts become UTF-8,
+    // and then as it is stored.
+    const bool metaCode = code == 1302 && (Field(fields, 1) == "icao_code" || Field(fields, 1) == "local_code");
     XString codeFault;
     if (header) {
         codeFault = CodeFault(file.lineControl ? RawWord(file.rawLine, FieldStart(file.rawLine, 4))
                                                : std::string_view(Field(fields, 4)));
-    } else if (code == 1302 && (Field(fields, 1) == "icao_code" || Field(fields, 1) == "local_code")) {
+    } else if (metaCode) {
         codeFault = CodeFault(file.lineControl ? RawTail(file.rawLine, FieldStart(file.rawLine, 2))
                                                : std::string_view(GetLineField(2, fields, true)));
     }
     FieldsToUtf8(fields);
+    if (codeFault.empty() && (header || metaCode)) {
+        codeFault = UnseenCodeFault(header ? Field(fields, 4) : GetLineField(2, fields, true));
+    }
     if (header) {
         ap.ident = Field(fields, 4);
         file.identFault = codeFault;

@@ -31,8 +31,9 @@ std::string Field(const std::string& header, const std::string& rows = "")
 }
 
 // Codes and names as the file holds them: a control byte inside a code skips
-// its airport with the reason; elsewhere it reads as a blank. Texts that are
-// not UTF-8 are stored as their Windows-1252 characters in UTF-8.
+// its airport with the reason, and so does a character no player sees in
+// it; elsewhere a control byte reads as a blank. Texts that are not UTF-8
+// are stored as their Windows-1252 characters in UTF-8.
 TEST(AirportImportOutsideBytes, CodesAndNames)
 {
     struct Case {
@@ -56,6 +57,30 @@ TEST(AirportImportOutsideBytes, CodesAndNames)
         {"a tab or a NUL beside the code parts it from the name",
          Field("1 1500 0 0 LSQI\tTabbed") + Field(std::string("1 1500 0 0 LSQJ\0 Nul", 20)),
          {{"LSQI", "Tabbed", ""}, {"LSQJ", "Nul", ""}}, ""},
+        // A code the player cannot tell from its plain twin: what draws
+        // nothing, another space than the blank or a layout control skips
+        // its airport, spelled; a letter beyond ASCII is a code.
+        {"a no-break space inside the header's code, beside its plain twin",
+         Field("1 1500 0 0 LS\xC2\xA0QK Spaced") + Field("1 1500 0 0 LSQK Plain"), {{"LSQK", "Plain", ""}},
+         "Airport \"LS<U+00A0>QK\" was skipped, a row cannot be read: File: \"@\" line 4: the airport code "
+         "\"LS<U+00A0>QK\" holds a character that draws nothing, a space other than the blank or a layout "
+         "control."},
+        {"a Windows-1252 no-break space after the header's code",
+         Field("1 1500 0 0 LSQN\xA0 Latin") + Field("1 1500 0 0 LSQN Plain"), {{"LSQN", "Plain", ""}},
+         "line 4: the airport code \"LSQN<U+00A0>\" holds a character that draws nothing"},
+        {"a zero-width space after the code of the metadata",
+         Field("1 1500 0 0 LSZA Meta", "1302 icao_code LSQL\xE2\x80\x8B\n") +
+             Field("1 1500 0 0 LSZB Twin", "1302 icao_code LSQL\n"),
+         {{"LSQL", "Twin", ""}},
+         "Airport \"LSQL<U+200B>\" was skipped, a row cannot be read: File: \"@\" line 8: the airport code "
+         "\"LSQL<U+200B>\" holds"},
+        {"a right-to-left override inside the local code",
+         Field("1 1500 0 0 LSZC Local", "1302 local_code LS\xE2\x80\xAEQM\n") + Field("1 1500 0 0 \xC3\x89LSQ Accented"),
+         {{"\xC3\x89LSQ", "Accented", ""}},
+         "line 8: the airport code \"LS<U+202E>QM\" holds a character that draws nothing"},
+        {"a direction isolate and an ideographic space, which the faces draw as marks",
+         Field("1 1500 0 0 LS\xE2\x81\xA6QO Isolate") + Field("1 1500 0 0 LSQP\xE3\x80\x80 Wide"), {},
+         "line 4: the airport code \"LS<U+2066>QO\" holds"},
         {"Windows-1252 name and city; a UTF-8 name stays as it is",
          Field("1 1500 0 0 LSZR Z\xfcrich \x80 Altenrhein", "1302 city St. Gall\xe9n\n") +
              Field("1 1500 0 0 LSZS Z\xc3\xbcrich Nord", "1302 city Z\xc3\xbcrich\n"),

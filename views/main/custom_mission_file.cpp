@@ -23,6 +23,7 @@
 #include "game/location_queries.h"
 #include "game/mission_queries.h"
 #include "ui/binding.h"
+#include "ui/text_look.h"
 #include "views/main/custom_contract_view.h"
 #include "views/settings/exchange_file.h"
 #include "views/settings/import_guard.h"
@@ -76,6 +77,9 @@ constexpr uint32_t kImportedText = 2612118463u;
 // "The ids of #?1 are running out: #?3 are left, the file needs #?2. ..."
 constexpr uint32_t kIdSpaceText = 2612181851u;
 constexpr uint32_t kIdSpaceCode = 2612181853u;
+// "#?1 holds a character that draws nothing, a space other than the blank
+// or a layout control: "#?2". ..."
+constexpr uint32_t kUnseenCodeText = 2612280201u;
 
 }  // namespace
 
@@ -321,6 +325,12 @@ uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& r
                     exchange_file::NameCheck(v[column], column, false, name, quoted[column]);
                 if (why.refused) refuse(why.Text());
                 v[column] = name;
+            }
+            // Airport codes as they are looked up: one that holds what no
+            // player sees apart from a code without it binds to no airport.
+            for (const char* column : {"icao_from", "icao_to", "overflight_dest"}) {
+                if (textlook::HoldsUnseen(customcontract::NormaliseIcao(v[column])))
+                    refuse(exchange_file::FilledText(kUnseenCodeText, {column, exchange_file::Spelled(v[column])}));
             }
             double type = 0.0;
             if (!exchange_file::NumberOf(DataCont(v["miss_type_id"]), type) || type != std::floor(type) ||

@@ -24,9 +24,12 @@
 #include "core/strings.h"
 #include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
-#include "ui/font_renderer.h"
 
 namespace exchange_file {
+
+using textlook::BreaksLine;
+using textlook::EachLook;
+using textlook::Look;
 
 namespace {
 
@@ -320,6 +323,8 @@ XString RuleText(uint32_t id) {
         {2612181863u, "The line comes before any header. A header is \"[table; column; ...]\" alone on its line."},
         {2612181864u, "The file's encoding is damaged: its UTF-16 text lacks a byte or half of a character pair. Save it again as UTF-8."},
         {2612181865u, "The import was stopped before its end. Nothing was imported."},
+        {2612280201u, "#?1 holds a character that draws nothing, a space other than the blank or a layout control: "
+                      "\"#?2\". An airport code holds none."},
     };
     for (const auto& f : kFallback)
         if (f.id == id) return f.text;
@@ -396,46 +401,6 @@ XString TrimmedSpaces(const XString& name) {
     return seen ? XString(name.substr(begin, end - begin)) : XString();
 }
 
-// Line breaks of any kind: a blank in a name.
-bool BreaksLine(uint32_t c) { return c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029; }
-
-// What a character shows on its own, as the game's faces draw it.
-enum class Look {
-    Ink,      // a letter, digit, punctuation or symbol, and any character no
-              // face has: it draws as the replacement mark
-    Mark,     // drawn on the character before it; nothing alone
-    Blank,    // a space of some width
-    Drawn,    // draws, but is no name on its own: tags (the subdivision of
-              // a flag), private use
-    Nothing,  // drawn with neither ink nor room in some face the player may
-              // choose (joiners, variation selectors 1-16, the object
-              // replacement character ...), and controls
-};
-Look LookOf(uint32_t c) {
-    if (c > 0x10FFFF) return Look::Nothing;
-    const auto cp = static_cast<utf8proc_int32_t>(c);
-    // Tag characters tell one flag from another (Scotland's from Wales's,
-    // either from the black flag alone).
-    if (c == 0xE0001 || (c >= 0xE0020 && c <= 0xE007F)) return Look::Drawn;
-    if (utf8proc_category(cp) == UTF8PROC_CATEGORY_CO) return Look::Drawn;
-    // Decided by the faces, not by the Unicode class: a character a face
-    // lacks draws as the replacement mark (variation selectors 17 and up,
-    // the Mongolian selectors, the Hangul fillers), and one a face holds
-    // empty draws nothing there, whatever its class.
-    switch (fontrender::LeastLookOf(c)) {
-        case fontrender::LeastLook::Nothing: return Look::Nothing;
-        case fontrender::LeastLook::Blank: return Look::Blank;
-        case fontrender::LeastLook::Missing: return Look::Ink;
-        case fontrender::LeastLook::Ink: break;
-    }
-    switch (utf8proc_category(cp)) {
-        case UTF8PROC_CATEGORY_MN:
-        case UTF8PROC_CATEGORY_MC:
-        case UTF8PROC_CATEGORY_ME: return Look::Mark;
-        default: return Look::Ink;
-    }
-}
-
 // The text in Unicode's composed form (NFC); as it is when it is no valid
 // UTF-8.
 XString Composed(const XString& utf8) {
@@ -449,41 +414,7 @@ XString Composed(const XString& utf8) {
     return composed;
 }
 
-// Each character of the text (as UTF-8) with how it looks there: a mark
-// as the character it sits on (Ink when that shows, Nothing when not); line
-// breaks as blanks when asked.
-template <class Each>
-void EachLook(const XString& text, bool breaksAsBlanks, Each each) {
-    const XString utf8 = global_text_to_utf8(text);
-    bool onShown = false;  // a mark here sits on a character that shows
-    for (size_t pos = 0; pos < utf8.size();) {
-        const uint32_t c = global_next_char(utf8, pos);
-        Look look = breaksAsBlanks && BreaksLine(c) ? Look::Blank : LookOf(c);
-        if (look == Look::Mark) look = onShown ? Look::Ink : Look::Nothing;
-        if (look != Look::Nothing) onShown = look == Look::Ink || look == Look::Drawn;
-        each(c, look);
-    }
-}
-
-
 }  // namespace
-
-bool DrawsInk(uint32_t c) { return LookOf(c) == Look::Ink; }
-
-XString Spelled(const XString& field) {
-    XString out;
-    out.reserve(field.size());
-    EachLook(field, false, [&out](uint32_t c, Look look) {
-        if (look == Look::Ink || look == Look::Drawn || c == ' ') {
-            global_append_utf8(out, c);
-            return;
-        }
-        char code[16];
-        std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
-        out += code;
-    });
-    return out;
-}
 
 XString NameKey(const XString& name) {
     XString key;

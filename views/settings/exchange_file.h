@@ -12,6 +12,7 @@
 #include "core/csv.h"
 #include "core/datacont.h"
 #include "core/xstring.h"
+#include "ui/text_look.h"
 
 class LocalDBData;
 
@@ -77,17 +78,10 @@ constexpr size_t kMaxNameChars = 200;
 // quotes); at most kMaxNameChars characters. A name without a character
 // that DrawsInk is empty: refused when required.
 Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out, bool keepBlanks = false);
-// Whether a character shows on its own as the game's faces draw it: every
-// face the player may choose draws it with ink, or lacks it and draws the
-// replacement mark. Not a space, not a mark (drawn on the character before
-// it), not a control, not private use or a tag, and not what some face
-// holds as an empty glyph (joiners, variation selectors 1-16, the object
-// replacement character).
-bool DrawsInk(uint32_t c);
-// A text of a file as a message shows it: each character there that draws
-// nothing (a tab, a no-break space, a zero-width space ...) spelled as
-// "<U+00A0>", for the player to find it in the file.
-XString Spelled(const XString& field);
+// Whether a character shows on its own, and a text with what shows
+// nothing spelled ("<U+00A0>"), as the game's faces draw them.
+using textlook::DrawsInk;
+using textlook::Spelled;
 // What a player sees of a name, for telling two names apart: what some
 // face draws as nothing left out (controls, joiners, variation selectors
 // 1-16, the object replacement character; a mark too when nothing it sits

@@ -595,6 +595,8 @@ TEST_F(CustomContracts, EveryTemplateComesBackWhole) {
 TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
     const std::string header = kTemplateHeader;
     Template(3, {});
+    // Stored by an import that took a zero-width space into its code.
+    Airport(15, "TW\xE2\x80\x8BIN", 47.6, 8.6);
     CustomContractSubView* page = Page();
     ASSERT_NE(page, nullptr);
     const std::string before = Db().Dump(USR_DATA);
@@ -622,6 +624,15 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
         {"an empty file", "", refusedBox + Text(2612118464u)},
         {"a name of invisible characters", header + ";\xE2\x80\x8B\xC2\xA0\xE2\x80\xAE;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n",
          refusedBox + Line(2) + Text(2612159871u)},
+        // An airport code with what no player sees in it binds to no
+        // airport, not even to one stored with it; it is spelled.
+        {"a no-break space inside the departure", header + ";A;OR\xC2\xA0IG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Filled(2612280201u, {"icao_from", "OR<U+00A0>IG"})},
+        {"a zero-width space in a destination stored with it", header + ";A;ORIG;TW\xE2\x80\x8BIN;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Filled(2612280201u, {"icao_to", "TW<U+200B>IN"})},
+        {"a right-to-left override after the overflight airport",
+         header + good + ";B;ORIG;DEST;1;0;0;0;0;0;0;0;1;\"NEAR\xE2\x80\xAE\";;;1\n",
+         refusedBox + Line(3) + Filled(2612280201u, {"overflight_dest", "NEAR<U+202E>"})},
         // The save check of the form, on every row.
         {"negative passengers", header + ";A;ORIG;DEST;-5;0;0;0;0;0;0;0;0;;;;1\n",
          refusedBox + Line(2) + Range(746, "0", "999", "-5")},
