@@ -259,7 +259,9 @@ TEST_F(Forecast, TheMinuteRebuildKeepsTheChosenCostWhereverItNowStands) {
          {"Early: 1 \\ 4", "Start: 3 \\ 10", employee, "EDDM", hangar},
          3},
         {"the loans paid off and the pilot's hours grown",
-         [this] { Db().Exec(GAME_DATA, "DELETE FROM tb_loans; UPDATE ts_employee SET flighthours = 360 WHERE empl_id = 1"); },
+         [this] {
+             Db().Exec(GAME_DATA, "DELETE FROM tb_loans; UPDATE ts_employee SET flighthours = 360 WHERE empl_id = 1");
+         },
          {"Meier, Anna: " + T(47) + " - 3.00", "EDDM", hangar},
          1},
     };
