@@ -119,15 +119,15 @@ int32_t DeleteLoan(LocalDBData& db, DataContList* params, bool rowByRow) {
 
 int32_t LoansBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
-        "SELECT loan_name, curr_rate, rates, amount, abrech_minutes FROM tb_loans WHERE per_id = ? AND "
+        "SELECT loan_name, curr_rate, rates, amount, abrech_minutes, loan_id FROM tb_loans WHERE per_id = ? AND "
         "account_id = ? AND status = 10 ",
         params, rowByRow);
 }
 
 int32_t EmployeesBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
-        "SELECT nachname, vorname, abrech_minutes, salary_per_h, flighthours, abrech_flighthours FROM "
-        "ts_employee WHERE per_id = ?  AND account_id = ? AND status > ? ",
+        "SELECT nachname, vorname, abrech_minutes, salary_per_h, flighthours, abrech_flighthours, empl_id "
+        "FROM ts_employee WHERE per_id = ?  AND account_id = ? AND status > ? ",
         params, rowByRow);
 }
 

@@ -85,14 +85,14 @@ int32_t LoanOutstanding(LocalDBData& db, DataContList* params = nullptr, bool ro
 // Deletes a loan (loan_id).
 int32_t DeleteLoan(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// loan_name, curr_rate, rates, amount, abrech_minutes of an account's running loans billed in a period
-// (per_id, account).
+// loan_name, curr_rate, rates, amount, abrech_minutes, loan_id of an account's running loans billed in a
+// period (per_id, account).
 int32_t LoansBilledInPeriod(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // ---- cost forecast
 
-// nachname, vorname, abrech_minutes, salary_per_h, flighthours, abrech_flighthours of an account's
-// employees billed in a period above a status (per_id, account, status).
+// nachname, vorname, abrech_minutes, salary_per_h, flighthours, abrech_flighthours, empl_id of an
+// account's employees billed in a period above a status (per_id, account, status).
 int32_t EmployeesBilledInPeriod(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // Empties tt_cost_per_overview.

@@ -316,7 +316,8 @@ void RemoveIgnoredPlane(LocalDBData& db, const DataContList& params) {
 
 int32_t ParkedPlanesBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
-        "SELECT parking_type, tail_number, plane_name, ts_planes_parking.abrech_minutes, max_weight, ts_fbo.icao  "
+        "SELECT parking_type, tail_number, plane_name, ts_planes_parking.abrech_minutes, max_weight, ts_fbo.icao, "
+        "ts_planes_parking.owner_id "
         "FROM ts_planes_parking INNER JOIN ts_planes_ownership ON ts_planes_parking.owner_id = "
         "ts_planes_ownership.owner_id AND ts_planes_parking.plane_id = ts_planes_ownership.plane_id AND "
         "ts_planes_parking.account_id = ts_planes_ownership.account_id INNER JOIN ts_fbo ON "

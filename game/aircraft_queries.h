@@ -173,8 +173,8 @@ int32_t StartOwnedPlaneParking(LocalDBData& db, DataContList* params);
 // Moves an owned plane's parking (fbo_id, parking_type, plane_id, owner_id, account).
 int32_t MoveOwnedPlaneParking(LocalDBData& db, DataContList* params);
 
-// parking_type, tail_number, plane_name, abrech_minutes, max_weight, icao of an account's parked, unlocked
-// planes billed in a period (per_id, account, account, account).
+// parking_type, tail_number, plane_name, abrech_minutes, max_weight, icao, owner_id of an account's parked,
+// unlocked planes billed in a period (per_id, account, account, account).
 int32_t ParkedPlanesBilledInPeriod(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // ---- combos of the views

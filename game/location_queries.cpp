@@ -516,8 +516,9 @@ int32_t LinkImportedScene(LocalDBData& db, DataContList* params, bool rowByRow) 
 }
 
 int32_t RentedFbosBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT icao, abrech_minutes FROM ts_fbo WHERE per_id = ? AND main_fbo = 0 AND account_id = ? ",
-                    params, rowByRow);
+    return db.DoSQL(
+        "SELECT icao, abrech_minutes, fbo_id FROM ts_fbo WHERE per_id = ? AND main_fbo = 0 AND account_id = ? ",
+        params, rowByRow);
 }
 
 int32_t PlayerLogos(LocalDBData& db, DataContList* params, bool rowByRow) {

@@ -273,7 +273,7 @@ int32_t InsertSceneLocation(LocalDBData& db, DataContList* params = nullptr, boo
 int32_t InsertObjectScene(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // Links an imported scene to its location (scene_id, loc_id).
 int32_t LinkImportedScene(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-// icao, abrech_minutes of an account's rented FBOs billed in a period (per_id, account).
+// icao, abrech_minutes, fbo_id of an account's rented FBOs billed in a period (per_id, account).
 int32_t RentedFbosBilledInPeriod(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // img_idx, company_logo of every player logo (SYNC_DATA).

@@ -11,6 +11,8 @@
 #include "core/language.h"
 #include "database/cppsqlite3.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/airport_lookups.h"
+#include "game/settings.h"
 #include "game/nearby_locations.h"
 #include "screen_fixture.h"
 #include "simhost/host.h"
@@ -311,6 +313,62 @@ TEST_F(FirstCompany, AVanishedMainFboMovesToTheTypedAirport) {
     EXPECT_EQ(One(GAME_DATA, "SELECT fbo_id || '|' || icao || '|' || icao_name FROM ts_fbo"), "4|EDDF|Gone");
     EXPECT_EQ(ErrorLines("[2311052153] - Could not find FBO: GONE! Wil change main-FBO to EDDF"), 1);
     EXPECT_TRUE(s->IsLoading());
+}
+
+// The FBO lists read before the founding do not outlive it: a new main FBO
+// or one moved to the typed airport is listed at once. Account 1 has an FBO
+// at LSZH (its main one when moved is set, whose airport then vanishes),
+// account 2 its main FBO at LOWW.
+class FirstCompanyFboLists : public FirstCompany {
+protected:
+    static std::vector<std::string> Listed(bool all, bool reload) {
+        std::vector<FBOListEntry> list;
+        G_WRAPPER::GetFBOList(list, all, reload);
+        std::vector<std::string> icaos;
+        for (const FBOListEntry& e : list) icaos.push_back(e.icao);
+        return icaos;
+    }
+    void SetUp() override {
+        FirstCompany::SetUp();
+        // The lists name each FBO's country.
+        DatabaseHandler handler;
+        LocalDBData loc(LOC_DATA, true);
+        handler.CreateTable(loc, table_def::ts_country);
+    }
+    void Found(bool moved) {
+        AddAirport(12, "LSZH", 47.46, 8.55, "Zurich", "Zurich", 756);
+        AddAirport(13, "LOWW", 48.11, 16.57, "Vienna", "Vienna", 40);
+        AddAccountRow(1, "Acme", false);
+        AddAccountRow(2, "Other", false);
+        AddFboRow(4, 1, "LSZH", "Zurich", moved);
+        AddFboRow(5, 2, "LOWW", "Vienna", true);
+        // Both lists read for account 1 while its row is not yet active.
+        G_WRAPPER::SetActiveAccountId(1);
+        ASSERT_EQ(Listed(false, true), std::vector<std::string>{"LSZH"});
+        ASSERT_EQ(Listed(true, true), (std::vector<std::string>{"LSZH", "LOWW"}));
+        G_WRAPPER::SetActiveAccountId(0);
+        if (moved) Exec(LOC_DATA, "DELETE FROM ts_icao_loc WHERE icao_nr = 'LSZH'");
+
+        XInitialFBOScreen* s = Open();
+        ASSERT_NE(s, nullptr);
+        Enter(s, "Acme", "EDDF");
+        Confirm(s);
+        ASSERT_TRUE(s->IsLoading());
+        ASSERT_EQ(G_WRAPPER::GetActAccount(), 1);
+    }
+};
+
+TEST_F(FirstCompanyFboLists, AMovedMainFboIsListedAtTheTypedAirport) {
+    Found(true);
+    EXPECT_EQ(One(GAME_DATA, "SELECT fbo_id || '|' || icao FROM ts_fbo WHERE account_id = 1"), "4|EDDF");
+    EXPECT_EQ(Listed(false, false), std::vector<std::string>{"EDDF"});
+    EXPECT_EQ(Listed(true, false), (std::vector<std::string>{"EDDF", "LOWW"}));
+}
+
+TEST_F(FirstCompanyFboLists, AFoundedMainFboIsListed) {
+    Found(false);
+    EXPECT_EQ(Listed(false, false), (std::vector<std::string>{"LSZH", "EDDF"}));
+    EXPECT_EQ(Listed(true, false), (std::vector<std::string>{"LSZH", "LOWW", "EDDF"}));
 }
 
 TEST_F(FirstCompany, AFailedMissionTypeInsertLeavesNoFbo) {

@@ -124,7 +124,8 @@ void AirlineCompanyList<Base>::ProgressStep() {
     }
     if (SecondsBetween(lastTickNs_, now) < kDotSeconds) return;
     if (G_WRAPPER::IsMplUserDataComIdle()) {
-        this->LoadDBData(false, 1);
+        // The company the player chose meanwhile stays chosen.
+        this->ReloadKeepingRecord("user_id");
         loading_ = 0;
         SetConnectInfo();
     }

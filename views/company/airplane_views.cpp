@@ -196,24 +196,29 @@ void AirplanesSubView::OnReadFinished(int) {
         const std::vector<DBRow>* rowsRead = GetDBRows();
         if (!rowsRead || rowsRead->empty()) return;
         int current = -1;
+        int before = -1;
         std::vector<int> aboveLevel;
         for (size_t i = 0; i < rowsRead->size(); ++i) {
             const DBRow& row = (*rowsRead)[i];
             const DBField* id = Cell(row, "plane_id");
             const DBField* heli = Cell(row, "is_heli");
             const DBField* level = Cell(row, "ap_type");
+            const DBField* owner = Cell(row, "owner_id");
             const uint32_t planeId = id ? airplane_pages::UIntOf(id->value) : 0;
             const bool isHeli = heli && airplane_pages::IntOf(heli->value) != 0;
             const int32_t apType = level ? airplane_pages::IntOf(level->value) : 0;
             if (planeId == loaded) current = static_cast<int>(i);
+            if (owner && rememberedOwner_ != 0 && airplane_pages::UIntOf(owner->value) == rememberedOwner_)
+                before = static_cast<int>(i);
             if (G_WRAPPER::GetPilotLevel(isHeli, true) < apType)
                 aboveLevel.push_back(static_cast<int>(planeId));
         }
         SetRowColor2(aboveLevel, "plane_id", kAboveLevel);
         // The toolkit selects a row once this hook returns: the loaded
-        // aircraft's, else the one selected before; with neither, its own
-        // default (the first row), as on every page.
-        const int target = current >= 0 ? current : rememberedRow_;
+        // aircraft's, else the one selected before, wherever its row now
+        // stands; with neither, its own default (the first row), as on every
+        // page.
+        const int target = current >= 0 ? current : before;
         if (target >= 0 && target < static_cast<int>(rowsRead->size())) {
             lastSelected = target;
             loadKeepsSelection = true;
@@ -253,6 +258,7 @@ void AirplanesSubView::OnSelectionChanged(int32_t row) {
     if (repairView_) repairView_->Reload();
     if (logbookView_) logbookView_->Reload();
     rememberedRow_ = row;
+    rememberedOwner_ = airplane_pages::UIntOf(GetDBValue("owner_id"));
 
     airplane_status::Input in;
     in.flighthours = GetDBValue("flighthours").AsDouble();
@@ -418,8 +424,8 @@ void AirplanesSubView::SetParkingData() {
     // The loaded aircraft's new registration, sent once it is stored.
     XString simulatorTail;
     busy_notice::Begin();
+    const uint32_t ownerId = airplane_pages::UIntOf(GetDBValue("owner_id"));
     const bool stored = SwallowStyle(2006030119u, "SetParkingData(...)", false, [&] {
-        const uint32_t ownerId = airplane_pages::UIntOf(GetDBValue("owner_id"));
         const DataCont account(G_WRAPPER::GetActAccount());
         const DataCont plane(planeId);
         const DataCont owner(ownerId);
@@ -486,6 +492,9 @@ void AirplanesSubView::SetParkingData() {
         return;
     }
     if (!simulatorTail.empty()) G_WRAPPER::SetTailNumber(simulatorTail);
-    // A read still running may have started before the change: it gives way.
-    ReloadReplacingRead();
+    // The stored values are no longer unsaved edits. A read still running may
+    // have started before the change: it gives way, and the aircraft stays
+    // selected wherever its row now stands.
+    ClearChanged();
+    ReloadKeepingRecord("owner_id", DataCont(ownerId));
 }

@@ -56,6 +56,8 @@ private:
     AirplanesRepairSubView* repairView_ = nullptr;
     InsuranceSubView* insuranceView_ = nullptr;
     int32_t rememberedRow_ = -1;
+    // The owned aircraft (owner_id) selected last; 0 before any.
+    uint32_t rememberedOwner_ = 0;
 };
 
 class AirplanesRepairSubView : public XSubView {

@@ -73,7 +73,7 @@ FinanzenSubView::FinanzenSubView(ElementDesc desc, XWindow* owner, Int_RECT area
         GAME_DATA,
         "cost_id, per_id, abrech_minutes / 60 AS abrech_hour, abrech_info, amount, fut_amount, name, "
         "description",
-        "tt_cost_per_overview", "", "cost_id", "", "");
+        "tt_cost_per_overview", "", "abrech_minutes, cost_id", "", "");
 }
 
 void FinanzenSubView::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {
@@ -90,8 +90,10 @@ void FinanzenSubView::BuildCostOverview() {
         if (P < C) m = 0.0;
         entries_.clear();
 
-        const auto add = [&](int64_t sourceMinute, double euros, XString name, XString description) {
+        const auto add = [&](std::string source, int64_t sourceMinute, double euros, XString name,
+                             XString description) {
             CostEntry e;
+            e.source = std::move(source);
             e.minute = static_cast<int32_t>(std::min<int64_t>(sourceMinute, kPeriodMinutes));
             int64_t due = 0;
             if (P > C)
@@ -117,7 +119,8 @@ void FinanzenSubView::BuildCostOverview() {
                 // hours" and the amount is these hours times the rate, so it shows these hours,
                 // not the period's running minute (which is the same for every employee).
                 const double hours = minutes / 60.0;
-                add(db.GetValue(2, r).ConvertTo(DC_INT).GetInt(), hours * db.GetValue(3, r).AsDouble(),
+                add("employee " + db.GetValue(6, r).GetText(0), db.GetValue(2, r).ConvertTo(DC_INT).GetInt(),
+                    hours * db.GetValue(3, r).AsDouble(),
                     global_get_text(1195),
                     db.GetValue(0, r).GetString() + ", " + db.GetValue(1, r).GetString() + ": " +
                         global_get_text(47) + " - " + Fixed2(hours));
@@ -127,7 +130,8 @@ void FinanzenSubView::BuildCostOverview() {
             location_queries::RentedFbosBilledInPeriod(db, &pa);
             for (uint32_t r = 0; db.HasRow(r); ++r) {
                 const XString icao = db.GetValue(0, r).GetString();
-                add(db.GetValue(1, r).ConvertTo(DC_INT).GetInt(), G_WRAPPER::GetFBOCost(icao),
+                add("fbo " + db.GetValue(2, r).GetText(0), db.GetValue(1, r).ConvertTo(DC_INT).GetInt(),
+                    G_WRAPPER::GetFBOCost(icao),
                     global_get_text(266), icao);
             }
 
@@ -135,7 +139,8 @@ void FinanzenSubView::BuildCostOverview() {
             for (uint32_t r = 0; db.HasRow(r); ++r) {
                 const int64_t rate = db.GetValue(1, r).ConvertTo(DC_INT).GetInt();
                 const int64_t rates = db.GetValue(2, r).ConvertTo(DC_INT).GetInt();
-                add(db.GetValue(4, r).ConvertTo(DC_INT).GetInt(), db.GetValue(3, r).AsDouble(),
+                add("loan " + db.GetValue(5, r).GetText(0), db.GetValue(4, r).ConvertTo(DC_INT).GetInt(),
+                    db.GetValue(3, r).AsDouble(),
                     global_get_text(1380),
                     db.GetValue(0, r).GetString() + ": " + std::to_string(rate + 1) + " \\ " +
                         std::to_string(rates));
@@ -154,7 +159,7 @@ void FinanzenSubView::BuildCostOverview() {
                     name = "Tie down " + global_get_text(299) + " " + icao;
                 else
                     name = global_get_text(177);
-                add(db.GetValue(3, r).ConvertTo(DC_INT).GetInt(),
+                add("parking " + db.GetValue(6, r).GetText(0), db.GetValue(3, r).ConvertTo(DC_INT).GetInt(),
                     G_WRAPPER::GetHangarCost(icao, db.GetValue(4, r).AsDouble(), static_cast<uint32_t>(type)),
                     name, db.GetValue(2, r).GetString() + " / " + db.GetValue(1, r).GetString());
             }
@@ -162,15 +167,24 @@ void FinanzenSubView::BuildCostOverview() {
 
         std::stable_sort(entries_.begin(), entries_.end(),
                          [](const CostEntry& a, const CostEntry& b) { return a.minute < b.minute; });
+        // A cost keeps its id while the page lives: a reload finds the
+        // selected cost by it wherever the cost now stands.
+        for (CostEntry& e : entries_) {
+            auto [it, added] = costIds_.try_emplace(e.source, nextCostId_ + 1);
+            if (added) ++nextCostId_;
+            e.id = it->second;
+        }
+        // The list's order: by minute, then by id.
+        std::sort(entries_.begin(), entries_.end(), [](const CostEntry& a, const CostEntry& b) {
+            return a.minute != b.minute ? a.minute < b.minute : a.id < b.id;
+        });
 
         {
             UnitOfWork unit(GAME_DATA);
             LocalDBData writer(GAME_DATA, true);
             account_queries::ClearCostOverview(writer);
             double balance = G_WRAPPER::GetAccountAmountInCurrency(false);
-            uint32_t id = 0;
-            for (CostEntry& e : entries_) {
-                e.id = ++id;
+            for (const CostEntry& e : entries_) {
                 balance -= e.amount;
                 DataContList row = MakeParamList({DataCont(e.id), DataCont(0), DataCont(e.minute),
                                                   DataCont(e.dueText), DataCont(e.amount), DataCont(balance),
@@ -215,7 +229,8 @@ void FinanzenSubView::OnPreCreateWindow() {
 
 bool FinanzenSubView::OnDraw(Int_RECT) {
     if (SecondsSince(lastReloadNs_) >= (overviewBuilt_ ? 60.0 : 1.0)) {
-        LoadDBData(false, 1);
+        // The player's cost stays selected, and marked on the time bar.
+        ReloadKeepingRecord("cost_id");
         lastReloadNs_ = zclock::SteadyNs();
     }
     return true;

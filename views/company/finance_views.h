@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "ui/subview.h"
@@ -10,7 +12,8 @@
 
 // One cost of the forecast.
 struct CostEntry {
-    uint32_t id = 0;
+    uint32_t id = 0;      // cost_id: the same for the same source while the page lives
+    std::string source;   // what is billed, e.g. "loan 3"
     int32_t minute = 0;   // billing minute within the period, 0 to 1200
     double amount = 0.0;  // display currency
     XString name;
@@ -45,6 +48,9 @@ private:
     uint32_t shownPeriod_ = 0;
     uint32_t currentPeriod_ = 0;
     std::vector<CostEntry> entries_;
+    // The ids given to the billed sources so far.
+    std::map<std::string, uint32_t> costIds_;
+    uint32_t nextCostId_ = 0;
     int64_t lastReloadNs_ = 0;
     // False while the shown rows are not the last build's (the build was
     // refused): the page tries again a second later, not a minute.

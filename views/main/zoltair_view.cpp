@@ -321,8 +321,12 @@ void XZoltairView::ReloadSubViews(bool presetAirport, XString icao, uint32_t mis
         mapStale_ = true;
         if (contractList_) contractList_->Reload(missionId, selectFlag);
     }
-    for (XWindow* v : {static_cast<XWindow*>(routeCostView_), ferryView_, airlineRoutesView_, specialView_}) {
+    for (XWindow* v : {static_cast<XWindow*>(routeCostView_), airlineRoutesView_}) {
         if (v) v->LoadDBData(false, true);
+    }
+    // The offer the player chose stays chosen while it is offered.
+    for (XWindow* v : {ferryView_, specialView_}) {
+        if (v) v->ReloadKeepingRecord("mission_id");
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 #include <thread>
 #include <chrono>
+#include <functional>
 
 #include "core/paths.h"
 #include "database/table_defs.h"
@@ -518,6 +519,74 @@ TEST_F(AirplanePages, AnotherCopyOfTheLoadedModelKeepsTheSimulatorsRegistration)
     EXPECT_EQ(Own("tail_number", 14), "D-ENEW");
     EXPECT_EQ(Own("tail_number", 11), "D-EABC");
     EXPECT_TRUE(shell_.sim.empty());
+}
+
+// After a parking change the changed aircraft stays selected, not the loaded
+// one nor the row it stood in, while aircraft listed before it come and go;
+// what was stored is no longer an unsaved edit.
+TEST_F(AirplanePages, AParkingChangeKeepsTheChangedAircraftSelected) {
+    testsupport::AddPlaneRow(5, {{"max_weight", "100"}});
+    AirplanesSubView* v = Owned();
+    ASSERT_NE(v, nullptr);
+    Select(v, 13, "owner_id");
+    ASSERT_EQ(v->current, 2);
+    struct Case {
+        const char* change;
+        std::function<void()> meanwhile;
+        std::vector<int> owners;
+        int row;  // aircraft 13's row after the reload
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"a lighter aircraft bought",
+         [this] {
+             Owned(5, 15, {{"act_icao", "'EDDF'"}, {"act_lat", "50.2"}, {"act_lon", "8.7"}},
+                   {{"per_id", "3"}, {"fbo_id", "1"}, {"parking_type", "1"}});
+         },
+         {15, 12, 11, 13}, 3, "d-emuc", "D-EMUC"},
+        {"two aircraft before it sold",
+         [this] {
+             Db().Exec(GAME_DATA, "DELETE FROM ts_planes_ownership WHERE owner_id IN (12, 15); "
+                                  "DELETE FROM ts_planes_parking WHERE owner_id IN (12, 15)");
+         },
+         {11, 13}, 1, "d-emud", "D-EMUD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.meanwhile();
+        v->SetElementValue("fbo_id", DataCont(1));
+        v->SetElementValue("parking_type", DataCont(1));
+        v->SetElementValue("tail_number", DataCont(c.typed));
+        v->FindElement("tail_number")->NotifyValueChanged(DataCont(c.typed));
+        ASSERT_TRUE(v->changed);
+        v->OnButtonClicked("change");
+        ASSERT_TRUE(WaitFor([] { return true; }, {v, v->RepairView(), v->LogbookView()}));
+        EXPECT_EQ(Parking(13), "2|0|1|1");
+        EXPECT_EQ(Ids(v, "owner_id"), c.owners);
+        EXPECT_EQ(v->current, c.row);
+        EXPECT_EQ(v->GetDBValue("owner_id").ConvertTo(DC_INT).GetInt(), 13);
+        EXPECT_EQ(v->GetElementValue("tail_number").GetString(), c.stored);
+        EXPECT_FALSE(v->changed);
+        // The failures shown are those of aircraft 13.
+        EXPECT_EQ(Ids(v->RepairView(), "failure_id"), std::vector<int>{3});
+    }
+}
+
+// A reload after a dialog (the loaded aircraft not listed) selects the
+// aircraft chosen before, not the row it stood in.
+TEST_F(AirplanePages, AReloadFindsTheChosenAircraftBehindANewOne) {
+    testsupport::AddPlaneRow(5, {{"max_weight", "100"}});
+    G_WRAPPER::ChangeAirplane(4u);
+    AirplanesSubView* v = Owned();
+    ASSERT_NE(v, nullptr);
+    CloseBox();
+    Select(v, 13, "owner_id");
+    Owned(5, 15, {}, {{"per_id", "3"}, {"fbo_id", "1"}, {"parking_type", "1"}});
+    v->LoadDBData(false, true);
+    ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+    EXPECT_EQ(Ids(v, "owner_id"), (std::vector<int>{15, 12, 11, 13}));
+    EXPECT_EQ(v->GetDBValue("owner_id").ConvertTo(DC_INT).GetInt(), 13);
 }
 
 TEST_F(AirplanePages, MissingFboOrParkingTypeStoresNothing) {

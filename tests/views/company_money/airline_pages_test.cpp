@@ -194,6 +194,33 @@ TEST_F(Airlines, RefreshShowsProgressResultAndCountsDownToTheButton) {
     EXPECT_FALSE(v->CoolingDown());
 }
 
+// The company chosen while the download ran stays chosen, with its FBOs,
+// when the downloaded list shows, wherever it now stands.
+TEST_F(Airlines, TheDownloadedListKeepsTheChosenCompany) {
+    DownloadWorkers workers;
+    ScopedSeam<WorkerFactory> seam(workers);
+    XAirlineViewSubView* v = Page();
+    ASSERT_NE(v, nullptr);
+    Click(v, "refresh_data");
+    ASSERT_EQ(workers.made, 1);
+    v->SelectListRow("airline_list", 2, true);
+    ASSERT_TRUE(WaitFor([] { return true; }, {v, v->FboView()}));
+    ASSERT_EQ(v->GetDBValue("company_info").GetString(), "Gamma|France");
+
+    User(4, "Delta", 100, 100);
+    Fbo(4, 41, "KJFK", 1, "USA");
+    workers.script.done = true;
+    Frame();
+    After(0.25);
+    ASSERT_TRUE(WaitFor([] { return true; }, {v, v->FboView()}));
+    ASSERT_FALSE(v->Loading());
+    EXPECT_EQ(Column(v, "company_info"),
+              (std::vector<std::string>{"Delta|USA", "Beta|UK", "Alpha|Germany", "Gamma|France"}));
+    EXPECT_EQ(v->current, 3);
+    EXPECT_EQ(v->GetDBValue("company_info").GetString(), "Gamma|France");
+    EXPECT_EQ(Column(v->FboView(), "icao"), std::vector<std::string>{"LFPG"});
+}
+
 TEST_F(Airlines, FinalStatusTextsAndARunningDownloadLeavesTheButton) {
     DownloadWorkers workers;
     ScopedSeam<WorkerFactory> seam(workers);

@@ -1,5 +1,6 @@
 // The finance, bank, invoice and company pages of the main company window
 // in the stand-in simulator.
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -181,7 +182,8 @@ TEST_F(Forecast, PeriodsPageForwardWithoutBoundAndBackDownToOne) {
     PressIn(v, "next_butt");
     EXPECT_EQ(v->ShownPeriod(), 8u);
     // A later period: every cost is due after the rest of this one; no progress.
-    EXPECT_EQ(Table(), (std::vector<std::string>{"1|0|30|" + Due(20) + "|60.666|9939.334|" + T(1195) +
+    // The salary is a cost the page has not listed before: a new id.
+    EXPECT_EQ(Table(), (std::vector<std::string>{"5|0|30|" + Due(20) + "|60.666|9939.334|" + T(1195) +
                                                  "|Kurz, Eva: " + T(47) + " - 2.00"}));
     EXPECT_DOUBLE_EQ(Bar(v)->barValue, 0.0);
     PressIn(v, "next_butt");
@@ -216,6 +218,65 @@ TEST_F(Forecast, RebuiltEverySixtySecondsWhileShown) {
     ASSERT_TRUE(WaitFor([] { return true; }, {v}));
     EXPECT_EQ(Table().size(), 5u);
     EXPECT_EQ(Bar(v)->entries.size(), 5u);
+}
+
+// The minute's rebuild keeps the cost the player chose, in the list and on
+// the time bar, while costs due before it come and go.
+TEST_F(Forecast, TheMinuteRebuildKeepsTheChosenCostWhereverItNowStands) {
+    zclock::SetSteadyNsForTest(1'000'000'000'000);
+    FinanzenSubView* v = Page<FinanzenSubView>("finanzen_view", 7);
+    ASSERT_NE(v, nullptr);
+    auto* list = dynamic_cast<XList*>(v->FindElement("cost_oberview_list"));
+    ASSERT_NE(list, nullptr);
+    v->SelectListRow("cost_oberview_list", 2, true);
+    ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+    ASSERT_EQ(v->GetDBValue("description").GetString(), "EDDM");
+    const int rent = v->GetDBValue("cost_id").ConvertTo(DC_INT).GetInt();
+    ASSERT_EQ(Bar(v)->selectedEntry, rent);
+
+    const std::string employee = "Meier, Anna: " + T(47) + " - 2.00";
+    const std::string hangar = "Plane 1 / D-EABC";
+    struct Case {
+        const char* change;
+        std::function<void()> meanwhile;
+        std::vector<std::string> descriptions;
+        int row;  // the rent's row after the rebuild
+    };
+    const Case cases[] = {
+        {"a loan due earlier",
+         [this] {
+             Db().Insert(GAME_DATA, "tb_loans",
+                         {{"loan_id", "3"},
+                          {"account_id", "1"},
+                          {"loan_name", "'Early'"},
+                          {"per_id", "7"},
+                          {"abrech_minutes", "50"},
+                          {"amount", "20"},
+                          {"curr_rate", "0"},
+                          {"rates", "4"},
+                          {"status", "10"}});
+         },
+         {"Early: 1 \\ 4", "Start: 3 \\ 10", employee, "EDDM", hangar},
+         3},
+        {"the loans paid off and the pilot's hours grown",
+         [this] {
+             Db().Exec(GAME_DATA, "DELETE FROM tb_loans; UPDATE ts_employee SET flighthours = 360 WHERE empl_id = 1");
+         },
+         {"Meier, Anna: " + T(47) + " - 3.00", "EDDM", hangar},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.meanwhile();
+        zclock::AdvanceSteadyNsForTest(60'000'000'000);
+        ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+        EXPECT_EQ(Column(v, "description"), c.descriptions);
+        EXPECT_EQ(v->current, c.row);
+        EXPECT_EQ(list->Selected(), c.row);
+        EXPECT_EQ(v->GetDBValue("description").GetString(), "EDDM");
+        EXPECT_EQ(v->GetDBValue("cost_id").ConvertTo(DC_INT).GetInt(), rent);
+        EXPECT_EQ(Bar(v)->selectedEntry, rent);
+    }
 }
 
 // A build that a reader's hold on the database refused leaves the page

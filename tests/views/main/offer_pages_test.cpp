@@ -285,6 +285,62 @@ TEST_F(OfferPages, EachOfferPagesListShowsItsOffers) {
     }
 }
 
+// The main window shown again reads the offer pages again: the offer the
+// player chose stays chosen while offers listed before it come and go.
+TEST_F(OfferPages, ShowingTheWindowAgainKeepsTheChosenOffer) {
+    global_set_ini_value("MISC", "sar_type", DataCont(20));
+    G_WRAPPER::SetActLocationPos(48.3, 11.8, 0.0);  // on base 2
+    RegisterDialogTypes();
+    Open();
+    struct Case {
+        const char* view;
+        int page;
+        std::map<std::string, std::string> offer;
+        int first;  // ids first, first + 1, ... ; the list orders by departure
+    };
+    const Case cases[] = {
+        {"special_missions", 11, {{"miss_type_id", "14"}, {"fbo_id", "2"}}, 10},
+        {"ferry_missions", 12, {{"miss_type_id", "15"}, {"plane_id", "1"}}, 20},
+    };
+    const auto offer = [this](const Case& c, int id, const char* from) {
+        std::map<std::string, std::string> v = c.offer;
+        v["icao_from"] = std::string("'") + from + "'";
+        Offer(id, v);
+    };
+    const auto listed = [](XWindow* page) {
+        std::vector<int> ids;
+        for (const DBRow& r : *page->GetDBRows())
+            ids.push_back(static_cast<int>(ValueToDouble(FindCell(r, "mission_id")->value)));
+        return ids;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        offer(c, c.first, "EDDM");
+        offer(c, c.first + 1, "EDDS");
+        XWindow* page = c.page == 11 ? static_cast<XWindow*>(ShowPage<SpecialMissionsSubView>(c.view, c.page))
+                                     : static_cast<XWindow*>(ShowPage<FerryMissionsSubView>(c.view, c.page));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(Select(page, "contract_list", "mission_id", c.first + 1));
+        ASSERT_TRUE(WaitLoaded({page, win_}));
+
+        offer(c, c.first + 2, "EDAA");
+        win_->SetVisible(true);
+        win_->SetVisible(false);
+        ASSERT_TRUE(WaitLoaded({page, win_}));
+        EXPECT_EQ(listed(page), (std::vector<int>{c.first + 2, c.first, c.first + 1}));
+        EXPECT_EQ(page->current, 2);
+        EXPECT_EQ(ValueToDouble(page->GetDBValue("mission_id")), c.first + 1.0);
+
+        Db().Exec(GAME_DATA, "DELETE FROM tb_missions WHERE mission_id = " + std::to_string(c.first + 2));
+        win_->SetVisible(true);
+        win_->SetVisible(false);
+        ASSERT_TRUE(WaitLoaded({page, win_}));
+        EXPECT_EQ(listed(page), (std::vector<int>{c.first, c.first + 1}));
+        EXPECT_EQ(page->current, 1);
+        EXPECT_EQ(ValueToDouble(page->GetDBValue("mission_id")), c.first + 1.0);
+    }
+}
+
 TEST_F(OfferPages, EmptyRescueListTellsOnlyOnItsPageAndBlinksTheBaseCombo) {
     G_WRAPPER::SetPosUnknown(true);
     global_set_ini_value("MISC", "pos_unknown", DataCont(false));
