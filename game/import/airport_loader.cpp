@@ -141,7 +141,7 @@ XString RowFault(int32_t code, const std::vector<XString>& fields)
         const size_t i = shape->numbers[n];
         if (!IsNumber(fields[i])) {
             return "field " + std::to_string(i) + " of row " + std::to_string(code) + " is no number: \"" +
-                   fields[i].substr(0, 20) + "\"";
+                   global_cut_to_bytes(fields[i], 20) + "\"";
         }
     }
     return XString();
@@ -1048,7 +1048,7 @@ void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& 
         // An empty datum leaves the position to the runways.
         if (value.empty()) return;
         if (!IsNumber(value)) {
-            MarkBad(file, "the " + key + " of row 1302 is no number: \"" + value.substr(0, 20) + "\"");
+            MarkBad(file, "the " + key + " of row 1302 is no number: \"" + global_cut_to_bytes(value, 20) + "\"");
             return;
         }
         const double v = ToSingle(value);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/encoding.h"
+
 namespace {
 
 bool IsControl(char c)
@@ -55,10 +57,11 @@ bool HasByteBelowBlank(const char* text, size_t size)
     return false;
 }
 
-// A word for a message: at most 20 bytes, control bytes shown as "?".
+// A word for a message: at most 20 bytes of whole characters, control
+// bytes shown as "?".
 std::string Shown(std::string_view word)
 {
-    std::string shown(word.substr(0, 20));
+    std::string shown = global_cut_to_bytes(word, 20);
     for (char& c : shown) {
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
     }

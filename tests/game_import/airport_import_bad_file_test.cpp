@@ -20,6 +20,13 @@ namespace {
 using apttest::AptEnv;
 namespace fs = std::filesystem;
 
+std::string Repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 fs::path AlpsCopySource() { return testsupport::source_dir() / "../shared/data/xplane-alps/apt.dat"; }
 
 // The pack's good file: the real sample when it is there, else a small one.
@@ -204,7 +211,7 @@ struct OneBadAirport {
     // The file with one unreadable airport (or rows outside any), the line
     // of the first bad row, and the airport it costs (none for stray rows).
     std::function<std::string(const std::string& good, size_t& line, std::string& lost)> make;
-    const char* reason;
+    std::string reason;
 };
 
 std::vector<OneBadAirport> OneBadAirports()
@@ -231,6 +238,11 @@ std::vector<OneBadAirport> OneBadAirports()
         {"a row code the format does not have", inserted("1O0 30 1 0 0.25\n"), "\"1O0\" is no row code"},
         {"a runway row with too few fields", edited(0, "100", 10), "row 100 has 10 fields, it needs 20"},
         {"a latitude that is no number", edited(9, "4x.5", 0), "field 9 of row 100 is no number: \"4x.5\""},
+        // Words in a message are cut to whole characters.
+        {"a latitude of accented letters", edited(9, "4" + Repeat("\xC3\xA9", 19), 0),
+         "field 9 of row 100 is no number: \"4" + Repeat("\xC3\xA9", 9) + "\""},
+        {"a row code of accented letters", inserted("1" + Repeat("\xC3\xA9", 12) + " 30 1 0 0.25\n"),
+         "\"1" + Repeat("\xC3\xA9", 9) + "\" is no row code"},
         {"a latitude that is no place", edited(9, "95.0", 0), "coordinates that are no place"},
         {"rows outside any airport",
          [](const std::string& good, size_t& line, std::string& lost) {

@@ -119,6 +119,11 @@ TEST_F(MemoTest, CtrlVAppendsTheClipboardAndShowsItAtOnce) {
     m->OnKeyDown('V', 4, 0);
     EXPECT_EQ(m->GetValue().GetString(), "xyz");
     EXPECT_EQ(m->lines, (std::vector<XString>{"xyz"}));
+    // Pasted as typed: line breaks kept, no control character, older
+    // Windows-1252 text as UTF-8.
+    win::SetClipboardText("\na\x01\x1b" "b\x7f\xC2\x85\xE9");
+    m->OnKeyDown('V', 4, 0);
+    EXPECT_EQ(m->GetValue().GetString(), "xyz\nab\xC3\xA9");
     win_->SetElementValue("notes", DataCont("copied"));
     m->OnKeyDown('C', 4, 0);
     EXPECT_EQ(win::GetClipboardText(), "copied");

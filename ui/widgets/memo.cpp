@@ -105,7 +105,8 @@ void XMemo::OnKeyDown(char key, int flags, char vkey, int) {
     if (flags == 4) {
         if (IsCtrlLetter(k, flags, vk, 'V')) {
             typed_.End();
-            SetValue(DataCont(text + GetFromClipboard()));
+            // As typed: UTF-8, line breaks kept, no control character.
+            SetValue(DataCont(text + DropControls(global_text_to_utf8(GetFromClipboard()), "\n")));
             return;
         }
         if (IsCtrlLetter(k, flags, vk, 'C')) {
