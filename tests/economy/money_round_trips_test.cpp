@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "economy_fixture.h"
@@ -36,6 +37,7 @@
 #include "game/shell_link.h"
 #include "plugin/failures.h"
 #include "plugin/messages.h"
+#include "support/held_read.h"
 #include "support/seams.h"
 #include "views/company/fbo_sub_view.h"
 #include "views/company/finance_views.h"
@@ -59,6 +61,23 @@ public:
         tanks = {kg};
         return kg;
     }
+};
+
+// The shipped economy, but as soon as a refund of FBO rent has committed
+// another connection starts a write of its own and holds the game database
+// until the test lets it go.
+class BusyOnceRefunded : public EconomyServices {
+public:
+    void AbrechFBO(uint32_t fboId) override
+    {
+        EconomyServices::AbrechFBO(fboId);
+        UnitOfWork::AfterCommitOrNow(GAME_DATA, [this] {
+            other.emplace(GAME_DATA);
+            taken += other->Held() ? 1 : 0;
+        });
+    }
+    std::optional<testsupport::HeldWrite> other;
+    int taken = 0;
 };
 
 constexpr uint32_t kJet = 12;
@@ -374,6 +393,33 @@ TEST_P(MoneyRoundTrips, NoRoundTripOfThePlayersOwnMoneyActionsGains)
              }
              env.Exec(GAME_DATA, "DROP TRIGGER refuse_move");
              EXPECT_EQ(One("SELECT icao FROM ts_fbo WHERE fbo_id = " + std::to_string(id)), "LOWG");
+             page.view.DeleteFBO(id);
+             page.Settle();
+             EXPECT_EQ(One("SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = " + std::to_string(id)), "0");
+         }},
+        {"open an FBO, move it while the database turns busy once a refund commits, press again, close it",
+         [&] {
+             FboPage page;
+             const uint32_t id = OpenFbo(page);
+             G_WRAPPER::SetCheckAbrechPeriode();  // its first rent
+             {
+                 BusyOnceRefunded economy;
+                 ScopedSeam<EconomyPort> busy(economy);
+                 // A busy database is waited for briefly, as on the simulator's thread.
+                 CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+                 for (int press = 0; press < 2; ++press) {
+                     try {
+                         page.view.UpdateFBO(id, "LOWS", "Salzburg", false, 47.79, 13.00, 9001);
+                     } catch (const ErrorList&) {
+                         // Refused: the player presses again.
+                     }
+                     economy.other.reset();
+                     page.Settle();
+                 }
+                 CppSQLite3DB::SetSimulatorThread(std::thread::id());
+                 EXPECT_GE(economy.taken, 1);
+             }
+             EXPECT_EQ(One("SELECT icao FROM ts_fbo WHERE fbo_id = " + std::to_string(id)), "LOWS");
              page.view.DeleteFBO(id);
              page.Settle();
              EXPECT_EQ(One("SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = " + std::to_string(id)), "0");

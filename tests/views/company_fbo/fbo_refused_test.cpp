@@ -29,6 +29,24 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class FboRefused : public FboPageTest, public testing::WithParamInterface<RefusedCase> {
 protected:
+    void SetUp() override {
+        FboPageTest::SetUp();
+        // The purchase ledger a refund of prepaid rent is booked in, and the
+        // airports' country and continent its invoice names.
+        DatabaseHandler handler;
+        {
+            LocalDBData game(GAME_DATA, true);
+            for (const TableFieldDef* defs : {table_def::tb_ek_head, table_def::tb_ek_pos})
+                handler.CreateTable(game, defs);
+        }
+        {
+            LocalDBData loc(LOC_DATA, true);
+            handler.CreateTable(loc, table_def::ts_continent);
+        }
+        Db().Insert(LOC_DATA, "ts_country", {{"country_id", "7"}, {"continent_id", "1"}});
+        Db().Insert(LOC_DATA, "ts_continent", {{"continent_id", "1"}, {"continent_bez", "'Europe'"}});
+    }
+
     // The press as the player makes it, on the row of the FBO 2 where it
     // needs one; a question on the way is answered yes.
     void Make(FBOSubView* page, Act act) {
@@ -108,6 +126,14 @@ TEST_P(FboRefused, IsToldChangesNothingAndWorksWhenPressedAgain) {
     EXPECT_NE(Asked().title, T(1145));
 }
 
+// The FBO 2 has paid its rent for the period after the open one, at its
+// start (a refund of a whole period's 850 is due when it moves or is given
+// up); the refund's position is refused.
+constexpr const char* kRentAheadRefused =
+    "UPDATE ts_fbo SET per_id = (SELECT MAX(per_id) + 1 FROM tb_abrech_periode WHERE per_status = 0), "
+    "abrech_minutes = 0 WHERE fbo_id = 2; "
+    "CREATE TRIGGER refuse BEFORE INSERT ON tb_ek_pos BEGIN SELECT RAISE(ABORT, 'no'); END";
+
 constexpr uint32_t kFailed = busy_notice::kFailedText;
 constexpr uint32_t kNotStored = busy_notice::kNotStoredText;
 
@@ -135,12 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT (SELECT icao FROM ts_fbo WHERE fbo_id = 2) || ':' || "
                     "(SELECT group_concat(mission_id) FROM tb_missions)",
                     "LSGS:2,3"},
+        // The refund of the rent paid ahead (one period) fails: the move
+        // does not go through without it.
+        RefusedCase{"MoveWhenTheRefundFails", Act::Move, kRentAheadRefused, kNotStored,
+                    "SELECT (SELECT icao FROM ts_fbo WHERE fbo_id = 2) || ':' || (SELECT SUM(ek_sum) FROM tb_ek_pos)",
+                    "LSGS:-850.0"},
         RefusedCase{"GiveUpQuestion", Act::GiveUpQuestion, nullptr, busy_notice::kBusyText,
                     "SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = 2", "1"},
         // The refund and the FBO's rows go first, its staff last.
         RefusedCase{"GiveUp", Act::GiveUp,
                     "CREATE TRIGGER refuse BEFORE UPDATE ON ts_employee BEGIN SELECT RAISE(ABORT, 'no'); END",
-                    kFailed, "SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = 2", "0"}),
+                    kFailed, "SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = 2", "0"},
+        // Nor is the FBO given up without its refund.
+        RefusedCase{"GiveUpWhenTheRefundFails", Act::GiveUp, kRentAheadRefused, kFailed,
+                    "SELECT (SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = 2) || ':' || (SELECT SUM(ek_sum) FROM tb_ek_pos)",
+                    "0:-850.0"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
