@@ -151,10 +151,14 @@ TEST_F(PlayLoop, ATrackEntersTheHistoryOnceAtItsStart) {
         int32_t current, history;
     };
     std::vector<Seen> seen;
+    // The playlist as B's first pass sees it: on a loaded machine B may have
+    // ended, and the list wrapped round, before the test stops the player.
+    std::vector<MusicTrack> after;
     WatchPasses([&](int pass, const PassView& v) {
         {
             std::lock_guard<std::mutex> hold(mutex_);
             seen.push_back({v.sound, MusicThread::CurrentOrder(), MusicThread::HistoryLength()});
+            if (v.sound == "b.wav" && after.empty()) after = MusicThread::PlaylistCopy();
         }
         if (pass == 2) MusicThread::Next();
     });
@@ -171,7 +175,7 @@ TEST_F(PlayLoop, ATrackEntersTheHistoryOnceAtItsStart) {
     ASSERT_NE(firstB, seen.end());
     EXPECT_EQ(firstB->current, 2);
     EXPECT_EQ(firstB->history, 2);
-    const std::vector<MusicTrack> after = MusicThread::PlaylistCopy();
+    ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].order, 1);
     EXPECT_EQ(after[1].order, 2);
 }
