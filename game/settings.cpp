@@ -212,9 +212,10 @@ bool IsMaintenanceEnabled(bool force) {
 void SetMaintenanceEnabled(bool on) { g_settings.enable_maintenance.store(on); }
 bool GetEnableXPlaneFailures() { return g_settings.enable_xplane_failures.load(); }
 
-void SetEnableXPlaneFailures(bool on) {
-    global_set_ini_value("SETTINGS", "enable_xplane_failures", DataCont(on));
+bool SetEnableXPlaneFailures(bool on) {
+    const bool stored = global_set_ini_value("SETTINGS", "enable_xplane_failures", DataCont(on));
     StoreEnableXPlaneFailures(on);
+    return stored;
 }
 
 void StoreEnableXPlaneFailures(bool on) { g_settings.enable_xplane_failures.store(on); }

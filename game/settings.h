@@ -94,8 +94,9 @@ void SetNoHeliRunwayCalc(bool on);
 bool IsMaintenanceEnabled(bool force);
 void SetMaintenanceEnabled(bool on);
 bool GetEnableXPlaneFailures();
-// Writes [SETTINGS] enable_xplane_failures, then stores the flag.
-void SetEnableXPlaneFailures(bool on);
+// Writes [SETTINGS] enable_xplane_failures, then stores the flag (also when
+// the file could not take it); true when the file holds it.
+bool SetEnableXPlaneFailures(bool on);
 // The flag in memory only (the caller writes the key).
 void StoreEnableXPlaneFailures(bool on);
 // Stored as NOT the key's value.

@@ -80,6 +80,7 @@ template <void (*Set)(bool)>
 void set_bool(const DataCont& v) {
     Set(as_bool(v));
 }
+void load_xplane_failures(const DataCont& v) { SetEnableXPlaneFailures(as_bool(v)); }
 template <void (*Set)(int32_t)>
 void set_int(const DataCont& v) {
     Set(as_int(v));
@@ -186,7 +187,7 @@ const std::vector<SavedSetting>& SavedSettings() {
         {"SETTINGS", "try_oly_helipads", T::Bool, 0, nullptr, D, {}, set_bool<SetTryOnlyHelipads>},
         {"SETTINGS", "no_heli_rwy_calc", T::Bool, 0, nullptr, D, {}, set_bool<SetNoHeliRunwayCalc>},
         {"SETTINGS", "enable_maintenance", T::Bool, 1, nullptr, D, {}, set_bool<SetMaintenanceEnabled>},
-        {"SETTINGS", "enable_xplane_failures", T::Bool, 1, nullptr, D, {}, set_bool<SetEnableXPlaneFailures>},
+        {"SETTINGS", "enable_xplane_failures", T::Bool, 1, nullptr, D, {}, load_xplane_failures},
         {"SETTINGS", "hide_vr_keyboard", T::Bool, 0, nullptr, D, {}, set_bool<SetHideVrKeyboard>},
         {"SETTINGS", "bold_font", T::Bool, 0, nullptr, D, {}, nullptr},
         {"SETTINGS", "ignore_laminar_planes", T::Int, 0, nullptr, D, {}, load_ignore_laminar_planes},

@@ -149,7 +149,8 @@ public:
     virtual void PopOutWindow(XWindow* /*window*/, bool /*pop*/) {}
     virtual void CloseAllWindowsExcept(XWindow* /*window*/) {}
     virtual void CloseTimer(XWindow* /*window*/) {}  // g_close_timer
-    virtual void SetNotepadFontSize(uint32_t /*size*/) {}
+    // Writes the notepad font size and applies it; true when the file holds it.
+    virtual bool SetNotepadFontSize(uint32_t /*size*/) { return true; }
 };
 
 // The flight recorder and the running flight's record.

@@ -9,6 +9,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "ui/layouts/multiplayer_chat_layout.h"
+#include "ui/setting_write.h"
 #include "ui/text_render.h"
 #include "ui/widgets/memo_line.h"
 
@@ -115,7 +116,7 @@ void XMultiplayerChat::ApplyAlpha(double alpha) {
 void XMultiplayerChat::OnValueChanged(XString name, DataCont v) {
     if (name == "font_size") {
         const int32_t n = v.GetInt();
-        Seam<ShellWindows>::Get().SetNotepadFontSize(static_cast<uint32_t>(n));
+        setting_write::Answer(this, Seam<ShellWindows>::Get().SetNotepadFontSize(static_cast<uint32_t>(n)));
         SetElementValue("font_size", DataCont(n));
         if (sub_view) {
             sub_view->ScrollElementToEnd("edit_memo");
@@ -125,7 +126,7 @@ void XMultiplayerChat::OnValueChanged(XString name, DataCont v) {
         const double value = v.GetDouble();
         if (!(value > kMinAlpha)) return;
         target_alpha = current_alpha = value;
-        global_set_ini_value("MISC", "chat_trans", DataCont(value));
+        setting_write::Store(this, "MISC", "chat_trans", DataCont(value));
         SetTransparency(value);
         if (sub_view) {
             sub_view->SetElementAlpha("edit_memo", value);
@@ -138,15 +139,15 @@ void XMultiplayerChat::OnValueChanged(XString name, DataCont v) {
             sub_view->SetElementTextColor("edit_memo", GetPickedTextColor(n));
             sub_view->SetElementTextColor("chat_memo", GetPickedTextColor(n));
         }
-        global_set_ini_value("MISC", "chat_color", DataCont(n));
+        setting_write::Store(this, "MISC", "chat_color", DataCont(n));
     } else if (name == "text_usr_color") {
         const int32_t n = v.GetInt();
         if (sub_view) sub_view->SetElementChatColor("chat_memo", GetPickedTextColor(n));
-        global_set_ini_value("MISC", "chat_usr_color", DataCont(n));
+        setting_write::Store(this, "MISC", "chat_usr_color", DataCont(n));
     } else if (name == "text_my_color") {
         const int32_t n = v.GetInt();
         if (sub_view) sub_view->SetElementChatColor2("chat_memo", GetPickedTextColor(n));
-        global_set_ini_value("MISC", "chat_my_color", DataCont(n));
+        setting_write::Store(this, "MISC", "chat_my_color", DataCont(n));
     }
 }
 

@@ -164,9 +164,10 @@ void CheckSceneLocations() {
     }
 }
 
-void SetNotepadFontSize(uint32_t size) {
-    global_set_ini_value("SETTINGS", "font_size_notepad", DataCont(static_cast<int>(size)));
+bool SetNotepadFontSize(uint32_t size) {
+    const bool stored = global_set_ini_value("SETTINGS", "font_size_notepad", DataCont(static_cast<int>(size)));
     SetFontSlotSize(4, static_cast<float>(size));
+    return stored;
 }
 
 void ResetGameUpdateState() { g_update = UpdateState{}; }

@@ -45,8 +45,9 @@ void CheckSceneLocations();
 // The scene locations as last read (tests and views).
 const std::vector<SceneLocation>& SceneLocations();
 
-// Stores the notepad font size and applies it to its font slot.
-void SetNotepadFontSize(uint32_t size);
+// Stores the notepad font size and applies it to its font slot (also when
+// the file could not take it); true when the file holds it.
+bool SetNotepadFontSize(uint32_t size);
 
 // Back to the state at plug-in start.
 void ResetGameUpdateState();

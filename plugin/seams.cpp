@@ -133,7 +133,7 @@ public:
     }
     void CloseAllWindowsExcept(XWindow* w) override { ::CloseAllWindowsExcept(w ? w->handle : nullptr); }
     void CloseTimer(XWindow* w) override { g_close_timer(w); }
-    void SetNotepadFontSize(uint32_t size) override { ::SetNotepadFontSize(size); }
+    bool SetNotepadFontSize(uint32_t size) override { return ::SetNotepadFontSize(size); }
 
     bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
     void StartFlightRecorder(const ActiveLegInfo& leg) override {

@@ -49,6 +49,19 @@ void RunWrite(DB_TYPE db, const XString& sql, DataContList& params) {
     data.DoSQL(sql, &params);
 }
 
+// A record's insert or update with the window's statements that belong with
+// it, in one transaction (rolled back when either fails).
+void RunRecordWrite(XWindow* w, bool inserting, DB_TYPE db, const XString& sql, DataContList& params) {
+    {
+        LocalDBData data(db, true);
+        data.BeginTrans();
+        w->OnRecordWrite(data, inserting);
+        data.DoSQL(sql, &params);
+        data.CommitTrans();
+    }
+    w->OnRecordStored(inserting);
+}
+
 // A record operation of a press: one that fails, in the window's own checks
 // or in the write (logged when made), changed nothing and is told over the
 // window, never dropped.
@@ -182,7 +195,7 @@ void XWindow::InsertRecord() {
             params.Add(DataCont(key));
             XString sql = "INSERT INTO " + binding.updateTable + " (" + cols + binding.keyColumn +
                           ")VALUES(" + marks + "?)";
-            RunWrite(binding.db, sql, params);
+            RunRecordWrite(this, true, binding.db, sql, params);
         }
     });
     LoadDBData(false, 1);
@@ -206,8 +219,8 @@ void XWindow::UpdateRecord() {
             }
             params.Add(key);
             if (!set.empty()) {
-                RunWrite(
-                    binding.db,
+                RunRecordWrite(
+                    this, false, binding.db,
                     "UPDATE " + binding.updateTable + " SET " + set + " WHERE " + binding.keyColumn + " = ?",
                     params);
             }

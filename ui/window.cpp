@@ -217,6 +217,8 @@ void XWindow::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, Dat
 bool XWindow::OnUpdateDBData(DataContList&) { return true; }
 bool XWindow::OnInsertDBData(DataContList&, uint32_t&) { return true; }
 bool XWindow::OnDeleteDBData(uint32_t&) { return true; }
+void XWindow::OnRecordWrite(LocalDBData&, bool) {}
+void XWindow::OnRecordStored(bool) {}
 bool XWindow::OnFillRows(std::vector<DBRow>&) { return false; }
 void XWindow::OnRowsRead(std::vector<DBRow>&) {}
 ReadBeside XWindow::OnReadBeside() { return {}; }

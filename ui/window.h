@@ -17,6 +17,7 @@
 #include "ui/element.h"
 #include "ui/window_desc.h"
 
+class LocalDBData;
 class XSubView;
 class XList;
 
@@ -73,6 +74,13 @@ public:
     virtual bool OnUpdateDBData(DataContList& values);
     virtual bool OnInsertDBData(DataContList& values, uint32_t& newKey);
     virtual bool OnDeleteDBData(uint32_t& key);
+    // A record write of the standard buttons (an insert when inserting, else
+    // an update), on its connection in its transaction before its statement:
+    // what runs here is stored with the record or not at all. Throws
+    // ErrorList to refuse the write.
+    virtual void OnRecordWrite(LocalDBData& db, bool inserting);
+    // The record write of the standard buttons was stored.
+    virtual void OnRecordStored(bool inserted);
     virtual bool OnFillRows(std::vector<DBRow>& rows);
     // The rows a read delivered, before the lists show them (a window whose
     // rows come from outside makes them printable here).

@@ -15,6 +15,7 @@
 #include "plugin/game_update.h"
 #include "plugin_fixture.h"
 #include "shell_bridge_fakes.h"
+#include "support/blocked_ini.h"
 #include "support/seams.h"
 #include "ui/text_render.h"
 
@@ -211,8 +212,18 @@ TEST_F(GameUpdateTest, NotepadFontSizeIsStoredAsGivenAndUsedAtLeastFourteen) {
     ASSERT_TRUE(global_get_ini_value("SETTINGS", "font_size_notepad", &stored));
     EXPECT_EQ(stored.GetInt(), 10);
     EXPECT_EQ(G_WRAPPER::GetFontSize(4), 14);
-    SetNotepadFontSize(18);
+    EXPECT_TRUE(SetNotepadFontSize(18));
     EXPECT_EQ(G_WRAPPER::GetFontSize(4), 18);
+    // A file that cannot be written: used now, and the caller hears it was
+    // not stored.
+    {
+        testsupport::BlockedIni blocked;
+        EXPECT_FALSE(SetNotepadFontSize(20));
+        EXPECT_EQ(G_WRAPPER::GetFontSize(4), 20);
+    }
+    global_clear_ini_cache();
+    ASSERT_TRUE(global_get_ini_value("SETTINGS", "font_size_notepad", &stored));
+    EXPECT_EQ(stored.ConvertTo(DC_INT).GetInt(), 18);
 }
 
 class FakeEmployeeWorker : public EmployeeWorker {

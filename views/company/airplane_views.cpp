@@ -22,6 +22,7 @@
 #include "game/pilot_levels.h"
 #include "game/settings.h"
 #include "ui/colors.h"
+#include "ui/setting_write.h"
 #include "views/company/airplane_status.h"
 #include "views/company/airplane_view_helpers.h"
 #include "views/dialogs/busy_notice.h"
@@ -366,11 +367,11 @@ void AirplanesSubView::OnButtonClicked(XString name) {
         } else if (name == "change") {
             SetParkingData();
         } else if (name == "failure_enabled") {
-            G_WRAPPER::SetEnableXPlaneFailures(true);
+            setting_write::Answer(this, G_WRAPPER::SetEnableXPlaneFailures(true));
             SetElementBackColor("failure_enabled", kFailuresOn);
             ResetElementBackColor("failure_disabled");
         } else if (name == "failure_disabled") {
-            G_WRAPPER::SetEnableXPlaneFailures(false);
+            setting_write::Answer(this, G_WRAPPER::SetEnableXPlaneFailures(false));
             SetElementBackColor("failure_disabled", kFailuresOff);
             ResetElementBackColor("failure_enabled");
         } else if (name == "buy_airplane") {

@@ -22,6 +22,7 @@
 #include "ui/layouts/patreon_sub_view_layout.h"
 #include "ui/layouts/restore_info_layout.h"
 #include "ui/layouts/tutorial_info_layout.h"
+#include "ui/setting_write.h"
 #include "views/dialogs/busy_notice.h"
 #include "views/dialogs/dialog_texts.h"
 
@@ -110,13 +111,17 @@ XRestoreInfo::XRestoreInfo(XWindow* owner, Int_RECT area)
 }
 
 void XRestoreInfo::OnButtonClicked(XString name) {
+    std::vector<IniData> marks;
     if (name == "img_yes" || name == "img_no") {
         const bool allow = name == "img_yes";
         G_WRAPPER::SetAllowImageStoring(allow);
-        global_set_ini_value("SETTINGS", "allow_image_storing", DataCont(allow));
+        marks.emplace_back("SETTINGS", "allow_image_storing", DataCont(allow));
     }
     G_WRAPPER::SetUpdInfoDone(true);
-    global_set_ini_value("SETTINGS", "upd_info_done", DataCont(true));
+    marks.emplace_back("SETTINGS", "upd_info_done", DataCont(true));
+    // The notice closes either way; a box is told over its owner.
+    XWindow* owner = OwnerWindow();
+    setting_write::Store(owner ? owner : this, marks);
     Close();
 }
 

@@ -131,20 +131,23 @@ void XHireEmployeesView::OnModalWinRet(int answer, DataCont, int boxId) {
     Close();
 }
 
-void XHireEmployeesView::SaveOffer(double salary) {
+bool XHireEmployeesView::SaveOffer(double salary, XWindow* answerOver) {
     busy_notice::Begin();
     const bool saved = dialogs::Handler(2009241555u, "OnModalWinRet(...)", [&] {
         const uint32_t id = UIntOf(GetDBValue("empl_id"));
+        double motivation = motivation_;
         if (salary > requested_) {
-            motivation_ += global_get_random_double(15.0, 50.0);
-            if (motivation_ > 100.0) motivation_ = 100.0;
+            motivation += global_get_random_double(15.0, 50.0);
+            if (motivation > 100.0) motivation = 100.0;
         }
         LocalDBData db(GAME_DATA, true);
-        DataContList p = MakeParamList({DataCont(salary), DataCont(motivation_), DataCont(id)});
+        DataContList p = MakeParamList({DataCont(salary), DataCont(motivation), DataCont(id)});
         employee_queries::SaveApplicantOffer(db, &p);
+        motivation_ = motivation;
         LoadDBData(false, 1);
     });
-    if (!saved) busy_notice::AnswerFailure(this);
+    if (!saved) busy_notice::AnswerFailure(answerOver ? answerOver : this);
+    return saved;
 }
 
 // ---- the salary offer ----
@@ -235,13 +238,17 @@ void XOfferEmployeesView::CheckOffer() {
         return;
     }
     const int32_t currency = G_WRAPPER::GetCurrency();
+    double euros = offered_;
     if (currency == 3) {
-        offered_ = global_round(global_gbp_to_eur(offered_), 2);
+        euros = global_round(global_gbp_to_eur(offered_), 2);
     } else if (currency == 2) {
-        offered_ = global_round(global_usd_to_eur(offered_), 2);
+        euros = global_round(global_usd_to_eur(offered_), 2);
     }
     // The hiring view may have closed during the check: nothing to store into.
-    if (XHireEmployeesView* hire = Hiring()) hire->SaveOffer(offered_);
+    // An offer it could not store was not made: the view stays as before the
+    // press, with the box over it.
+    if (XHireEmployeesView* hire = Hiring(); hire && !hire->SaveOffer(euros, this)) return;
+    offered_ = euros;
     SetElementValue("org_salary_per_h", DataCont(offered_), "");
     SetElementText("check_result", global_get_text(1025));
     SetElementTextColor("salary_per_h", GetColorGreen());

@@ -33,8 +33,10 @@ public:
     using XWindow::OnModalWinRet;
     // The answer to the hiring question (box 310).
     void OnModalWinRet(int answer, DataCont value, int boxId);
-    // Stores an accepted offer (EUR) as the selected applicant's request.
-    void SaveOffer(double salary);
+    // Stores an accepted offer (EUR) as the selected applicant's request;
+    // false when it could not be stored, told in a box over answerOver
+    // (this view when null).
+    bool SaveOffer(double salary, XWindow* answerOver = nullptr);
 
     double RequestedSalary() const { return requested_; }
     // The opener while it is open; null once it has gone.

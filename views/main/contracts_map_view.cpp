@@ -23,6 +23,7 @@
 #include "game/sim_services.h"
 #include "game/worker_callbacks.h"
 #include "ui/binding.h"
+#include "ui/setting_write.h"
 #include "views/main/contract_pages.h"
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
@@ -181,7 +182,7 @@ void ContractsMapSubView::OnValueChanged(XString name, DataCont v) {
     const bool on = v.ConvertTo(DC_BOOL).GetBool();
     if (name == "center_on_ac") {
         centerOnAircraft_ = on;
-        global_set_ini_value("MISC-HANDLING", "center_on_ac", DataCont(on));
+        setting_write::Store(this, "MISC-HANDLING", "center_on_ac", DataCont(on));
     } else if (name == "fuel") {
         if (on) {
             if (!fuelView_) {

@@ -13,6 +13,7 @@
 #include "game/sim_services.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
+#include "ui/setting_write.h"
 #include "views/dialogs/busy_notice.h"
 #include "views/dialogs/folder_open.h"
 #include "views/main/contract_rules.h"
@@ -203,11 +204,12 @@ void SpecialMissionsSubView::CreateOnTheFlyMission() {
         if (busy_notice::Failed()) busy_notice::AnswerFailure(this);
         return;
     }
-    global_set_ini_value("MISC", "sar_radius", DataCont(s.radius));
-    global_set_ini_value("MISC", "spawn_effects", DataCont(s.effects));
-    global_set_ini_value("MISC", "spawn_vehicle", DataCont(s.vehicles));
-    global_set_ini_value("MISC", "oly_usr_objects", DataCont(s.ownObjects));
-    global_set_ini_value("MISC", "sar_type", DataCont(s.kind));
+    // The page's choices are kept for the next mission, in one write.
+    setting_write::Store(this, {IniData("MISC", "sar_radius", DataCont(s.radius)),
+                                IniData("MISC", "spawn_effects", DataCont(s.effects)),
+                                IniData("MISC", "spawn_vehicle", DataCont(s.vehicles)),
+                                IniData("MISC", "oly_usr_objects", DataCont(s.ownObjects)),
+                                IniData("MISC", "sar_type", DataCont(s.kind))});
     if (owner_ && owner_->AddToQueue(static_cast<uint32_t>(id))) {
         LoadDBData(false, true);
         G_WRAPPER::ShowTabletTab(0, true);

@@ -9,6 +9,7 @@
 #include "game/session_state.h"
 #include "game/sim_services.h"
 #include "ui/layouts/map_view_layout.h"
+#include "ui/setting_write.h"
 #include "views/map/map_fuel_info.h"
 
 namespace {
@@ -135,12 +136,15 @@ void XMapView::OnButtonClicked(XString name) {
 }
 
 void XMapView::OnValueChanged(XString name, DataCont v) {
-    // Kept as it stands: every change reads the land switch again first.
-    ReadSwitch(switches_[0]);
+    // Kept as it stands: every change reads the land switch again first,
+    // unless the file could not take the player's last land choice (that
+    // choice stays applied).
+    if (!land_unstored_) ReadSwitch(switches_[0]);
     for (int i = 0; i < 8; ++i) {
         if (name != switches_[i].element) continue;
         *switches_[i].value = v.GetBool();
-        global_set_ini_value("SETTINGS", switches_[i].key, DataCont(*switches_[i].value));
+        const bool stored = setting_write::Store(this, "SETTINGS", switches_[i].key, DataCont(*switches_[i].value));
+        if (i == 0) land_unstored_ = !stored;
         break;
     }
     SendLayers();

@@ -61,6 +61,8 @@ private:
     void SendLayers();
 
     bool layers_sent = false;
+    // The land switch holds a choice the file could not take.
+    bool land_unstored_ = false;
     XMapFuelInfo* fuel_view = nullptr;
     bool show_waterway = false;
     bool show_helipad = false;

@@ -12,6 +12,7 @@
 #include "game/account_queries.h"
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
+#include "ui/setting_write.h"
 #include "views/dialogs/dialog_texts.h"
 #include "views/dialogs/folder_open.h"
 
@@ -276,7 +277,7 @@ void MusicPlayerSubview::OnComboSelected(XString name, DataCont v) {
     if (name == "devices") {
         const int32_t n = AsInt(v);
         G_WRAPPER::SetMusicDevice(n);
-        global_set_ini_value("MISC", "audio_device", DataCont(n));
+        setting_write::Store(this, "MISC", "audio_device", DataCont(n));
     } else if (name == "artist_to_find") {
         ReloadComboData("album_to_find");
         SetElementValue("album_to_find", DataCont(XString()));
@@ -303,7 +304,8 @@ void MusicPlayerSubview::OnValueChanged(XString name, DataCont v) {
 }
 
 void MusicPlayerSubview::OnSliderReleased(XString name, DataCont) {
-    if (name == "music_loudness") global_set_ini_value("MISC", "music_vol", DataCont(static_cast<double>(volume_)));
+    if (name == "music_loudness")
+        setting_write::Store(this, "MISC", "music_vol", DataCont(static_cast<double>(volume_)));
 }
 
 void MusicPlayerSubview::OnSelectionChanged(int32_t) {

@@ -109,14 +109,6 @@ bool AccountsSubView::CheckSetActive() {
     });
 }
 
-void AccountsSubView::SetAllNotActive() {
-    RethrowStyle(200811757u, "SetAllNotActive(...)", [&] {
-        LocalDBData db(GAME_DATA, true);
-        DataContList none;
-        account_queries::DeactivateAllAccounts(db, &none);
-    });
-}
-
 void AccountsSubView::ResetAccountAmmount() {
     RethrowStyle(2007190053u, "ResetAccountAmmount(...)", [&] {
         const uint32_t id = static_cast<uint32_t>(settings_page::AsInt(GetDBValue("account_id")));
@@ -160,14 +152,14 @@ bool AccountsSubView::OnInsertDBData(DataContList& values, uint32_t&) {
     if (!settings_page::AsFlag(values.GetValue("active")) && !CheckSetActive()) {
         values.SetValue("active", DataCont(true));
     }
-    refresh_ = true;
-    XString created = global_get_text(344);
-    if (!weight.Empty()) created += "\n" + weight.Text();
-    ShowMessageBox(DataCont(0), global_get_text(343), created, ResultCallback(), true);
+    createdText_ = global_get_text(344);
+    if (!weight.Empty()) createdText_ += "\n" + weight.Text();
     return true;
 }
 
 bool AccountsSubView::OnUpdateDBData(DataContList& values) {
+    deactivateOthers_ = false;
+    reloadWhenStored_ = false;
     settings_page::NumberReport weight;
     const bool weightTaken = CorrectPilotWeight(values, weight);
     if (!weight.Empty() || !weightTaken)
@@ -179,7 +171,7 @@ bool AccountsSubView::OnUpdateDBData(DataContList& values) {
         values.SetValue("difficulty", DataCont(1));
     } else if (settings_page::AsInt(difficulty) != settings_page::AsInt(GetDBValue("difficulty")) &&
                settings_page::AsFlag(values.GetValue("active"))) {
-        reload_ = true;
+        reloadWhenStored_ = true;
     }
     FillEmptyTexts(values);
     if (IsEmptyValue(values.GetValue("active"))) values.SetValue("active", DataCont(false));
@@ -188,13 +180,29 @@ bool AccountsSubView::OnUpdateDBData(DataContList& values) {
     const bool nowActive = settings_page::AsFlag(values.GetValue("active"));
     const bool exists = CheckSetActive();
     if (nowActive && exists) {
-        SetAllNotActive();
+        deactivateOthers_ = true;
     } else if (!nowActive && !exists) {
         values.SetValue("active", DataCont(true));
     }
-    refresh_ = true;
-    if (wasActive != nowActive) reload_ = true;
+    if (wasActive != nowActive) reloadWhenStored_ = true;
     return true;
+}
+
+void AccountsSubView::OnRecordWrite(LocalDBData& db, bool inserting) {
+    if (inserting || !deactivateOthers_) return;
+    DataContList none;
+    account_queries::DeactivateAllAccounts(db, &none);
+}
+
+void AccountsSubView::OnRecordStored(bool inserted) {
+    refresh_ = true;
+    if (inserted) {
+        ShowMessageBox(DataCont(0), global_get_text(343), createdText_, ResultCallback(), true);
+    } else if (reloadWhenStored_) {
+        reload_ = true;
+    }
+    deactivateOthers_ = false;
+    reloadWhenStored_ = false;
 }
 
 void AccountsSubView::OnReadFinished(int) {

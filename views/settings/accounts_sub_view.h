@@ -16,6 +16,11 @@ public:
     void OnReadFinished(int rows) override;
     bool OnUpdateDBData(DataContList& values) override;
     bool OnInsertDBData(DataContList& values, uint32_t& newKey) override;
+    // An update that makes its account the active one deactivates the others
+    // in the update's transaction: both are stored or neither.
+    void OnRecordWrite(LocalDBData& db, bool inserting) override;
+    // "Created" and the restarts follow only a stored write.
+    void OnRecordStored(bool inserted) override;
     bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;
     void OnButtonClicked(XString name) override;
     void OnElementsCreated() override;
@@ -25,7 +30,6 @@ public:
 
     // True when an account is active.
     bool CheckSetActive();
-    void SetAllNotActive();
     // Sets the selected account's balance to 10000.0 and tells the windows.
     void ResetAccountAmmount();
 
@@ -38,4 +42,9 @@ private:
     XSettingsView* owner_;
     bool refresh_ = false;
     bool reload_ = false;
+    // Of the record write under way: the others are deactivated with it, the
+    // missions restart once it is stored, the text of the "created" box.
+    bool deactivateOthers_ = false;
+    bool reloadWhenStored_ = false;
+    XString createdText_;
 };

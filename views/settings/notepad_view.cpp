@@ -19,6 +19,7 @@
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/layouts/notepad_view_layout.h"
+#include "ui/setting_write.h"
 #include "ui/text_render.h"
 #include "views/settings/scene_editor_common.h"
 #include "views/settings/settings_sub_view.h"
@@ -262,22 +263,22 @@ void XNotepadView::OnValueChanged(XString name, DataCont v) {
         // combo's 0, a value set from outside) would store a font the editor
         // cannot lay out, and is ignored.
         if (size < kMinFont || size > kMaxFont) return;
-        Seam<ShellWindows>::Get().SetNotepadFontSize(static_cast<uint32_t>(size));
+        setting_write::Answer(this, Seam<ShellWindows>::Get().SetNotepadFontSize(static_cast<uint32_t>(size)));
         SetElementValue("font_size", DataCont(size));
         RefreshElement("memo");
         ScrollElementToEnd("memo");
     } else if (name == "transparency") {
         const double t = settings_page::AsDecimal(v);
         if (t <= kMinTransparency) return;
-        global_set_ini_value(kSection, "np_trans", DataCont(t));
+        setting_write::Store(this, kSection, "np_trans", DataCont(t));
         SetTransparency(t);
         SetElementAlpha("memo", t);
     } else if (name == "text_color") {
         const int index = settings_page::AsInt(v);
         SetElementTextColor("memo", GetPickedTextColor(index));
-        global_set_ini_value(kSection, "np_color", DataCont(index));
+        setting_write::Store(this, kSection, "np_color", DataCont(index));
     } else if (name == "memo_auto_align") {
-        global_set_ini_value(kSection, "memo_auto_align", v);
+        setting_write::Store(this, kSection, "memo_auto_align", v);
         SetMemoLayoutFlag("memo", settings_page::AsFlag(v));
     }
 }

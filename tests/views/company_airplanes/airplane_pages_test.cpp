@@ -31,6 +31,8 @@
 #include "views/company/airplane_views.h"
 #include "views/dialogs/busy_notice.h"
 #include "support/copy_name_edits.h"
+#include "support/blocked_ini.h"
+#include "ui/setting_write.h"
 
 namespace mainwin {
 namespace {
@@ -392,6 +394,21 @@ TEST_F(AirplanePages, FailureSwitchWritesTheSettingAndRecolours) {
     v->OnButtonClicked("failure_disabled");
     EXPECT_FALSE(G_WRAPPER::GetEnableXPlaneFailures());
     EXPECT_EQ(Db().Ini("SETTINGS", "enable_xplane_failures"), "0");
+    EXPECT_EQ(Box(win_).first, "<none>");
+
+    // A file that cannot be written: the switch applies for now and says so.
+    {
+        testsupport::BlockedIni blocked;
+        v->OnButtonClicked("failure_enabled");
+        EXPECT_TRUE(G_WRAPPER::GetEnableXPlaneFailures());
+        EXPECT_EQ(Box(win_), std::make_pair(T(static_cast<int>(2612198804u)),
+                                            T(static_cast<int>(setting_write::kNotKeptText))));
+        EXPECT_EQ(Db().Ini("SETTINGS", "enable_xplane_failures"), "0");
+        CloseBox();
+    }
+    v->OnButtonClicked("failure_enabled");
+    EXPECT_EQ(Db().Ini("SETTINGS", "enable_xplane_failures"), "1");
+    EXPECT_EQ(Box(win_).first, "<none>");
 }
 
 TEST_F(AirplanePages, FirstParkingPlacesRegistersAndStartsBilling) {

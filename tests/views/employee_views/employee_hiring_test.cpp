@@ -1,6 +1,7 @@
 // The applicant market and the salary offer.
 #include "employee_views_fixture.h"
 #include "support/list_rows.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace emplview {
 namespace {
@@ -261,6 +262,41 @@ TEST_F(HiringTest, TheCheckTakesTenSecondsWithItsWaitingTexts) {
     EXPECT_LE(seconds, 10.5);
     EXPECT_EQ(texts, (std::vector<int>{1024, 1023, 1022}));
     EXPECT_TRUE(o->Accepted());
+}
+
+// An accepted offer the database refuses was not made: the offer view stays
+// as before the press, not accepted, with the box over it; the same press
+// stores it once the refusal ends.
+TEST_F(HiringTest, AnOfferThatCannotBeStoredIsToldAndNotShownAsAccepted) {
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    XOfferEmployeesView* o = OpenOffer(h, 20);
+    ASSERT_NE(o, nullptr);
+    Db().Exec(GAME_DATA, "CREATE TRIGGER refuse_offer BEFORE UPDATE ON ts_employee WHEN NEW.offer_done = 1 "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    o->SetElementValue("salary_per_h", DataCont(44.0), "");
+    o->OnButtonClicked("offer_ok");
+    RunCheck(o);
+    EXPECT_FALSE(o->Accepted());
+    EXPECT_EQ(Asked().title, T(1145));
+    EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kFailedText)));
+    EXPECT_EQ(o->FindElement("check_result")->caption, "");
+    EXPECT_NE(o->FindElement("offer_ok")->caption, T(1166));
+    EXPECT_FALSE(o->FindElement("offer_ok")->IsDisabled());
+    EXPECT_FALSE(o->FindElement("salary_per_h")->IsDisabled());
+    EXPECT_DOUBLE_EQ(ValueToDouble(o->GetElementValue("org_salary_per_h")), 40.0);
+    EXPECT_DOUBLE_EQ(ValueToDouble(o->GetElementValue("salary_per_h")), 44.0);
+    EXPECT_EQ(Col(20, "request_salary_per_h") + " " + Col(20, "offer_done") + " " + Col(20, "motivation"),
+              "40.0 0 50.0");
+    Answer(true);
+
+    Db().Exec(GAME_DATA, "DROP TRIGGER refuse_offer");
+    o->OnButtonClicked("offer_ok");
+    RunCheck(o);
+    EXPECT_TRUE(o->Accepted());
+    EXPECT_EQ(o->FindElement("check_result")->caption, T(1025));
+    EXPECT_EQ(Col(20, "request_salary_per_h") + " " + Col(20, "offer_done"), "44.0 1");
+    EXPECT_GE(Num(20, "motivation"), 65.0) << "raised with the stored offer";
 }
 
 TEST_F(HiringTest, ClosingTheMarketDuringACheckStoresNothing) {

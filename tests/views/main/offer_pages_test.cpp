@@ -17,6 +17,8 @@
 #include "support/list_rows.h"
 #include "support/shell_stand_in.h"
 #include "support/temp_dir.h"
+#include "support/blocked_ini.h"
+#include "ui/setting_write.h"
 #include "ui/widgets/combo.h"
 #include "ui/widgets/tab.h"
 #include "views/dialogs/busy_notice.h"
@@ -405,6 +407,42 @@ TEST_F(OfferPages, RescueMissionMadeOnTheSpotIsQueuedAndItsSettingsKept) {
         EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
     }
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT status FROM tb_missions ORDER BY mission_id"), "2,1");
+}
+
+// The page's rescue settings the file cannot take: the mission is made with
+// them, the player is told they will not be kept, and the file keeps all of
+// its values; the next press stores them.
+TEST_F(OfferPages, RescueSettingsTheFileCannotTakeAreTold) {
+    AddGeneratorTables();
+    G_WRAPPER::SetAircraftPosition({50.0, 8.5, 0.0});
+    global_set_ini_value("MISC", "sar_radius", DataCont(7));
+    Open();
+    auto* page = ShowPage<SpecialMissionsSubView>("special_missions", 11);
+    ASSERT_NE(page, nullptr);
+    page->SetElementValue("sar_radius", DataCont(3), "");
+    page->SetElementValue("spawn_effects", DataCont(30), "");
+    page->SetElementValue("sar_type", DataCont(20), "");
+    for (int i = 0; i < 5 && win_->MessageBox(); ++i) {  // notices of the opening
+        win_->MessageBox()->OnButtonClicked("ok");
+        Frame();
+    }
+    {
+        testsupport::BlockedIni blocked;
+        const std::string file = blocked.Text();
+        page->OnButtonClicked("create_mission");
+        EXPECT_EQ(Db().List(GAME_DATA, "SELECT status FROM tb_missions"), "2") << "made and queued";
+        EXPECT_EQ(Box(win_), std::make_pair(T(static_cast<int>(2612198804u)),
+                                            T(static_cast<int>(setting_write::kNotKeptText))));
+        EXPECT_EQ(blocked.Text(), file);
+        EXPECT_EQ(Db().Ini("MISC", "sar_radius"), "7");
+        win_->MessageBox()->OnButtonClicked("ok");
+        Frame();
+    }
+    ASSERT_TRUE(WaitQuiet(win_));
+    page->OnButtonClicked("create_mission");
+    EXPECT_EQ(Db().Ini("MISC", "sar_radius"), "5");
+    EXPECT_EQ(Db().Ini("MISC", "spawn_effects"), "30");
+    EXPECT_NE(Box(win_).second, T(static_cast<int>(setting_write::kNotKeptText)));
 }
 
 // The rescue objects' folder button makes the folder when it is missing and

@@ -20,6 +20,8 @@
 #include "views/music/music_player_subview.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_fixture.h"
+#include "support/blocked_ini.h"
+#include "ui/setting_write.h"
 
 namespace dialogtest {
 namespace {
@@ -306,6 +308,47 @@ TEST_F(MusicPage, NoMusicFilesShowTheBoxAndTheNotice) {
     EXPECT_FALSE(Visible(page, "song_list"));
     EXPECT_TRUE(Visible(page, "music_info"));
     EXPECT_NE(page->GetElementValue("music_info").GetString().find(data_), std::string::npos);
+}
+
+// A loudness or device the settings file cannot take is used at once and
+// told; the same choice is stored once the file can be written.
+TEST_F(MusicPage, AChoiceTheFileCannotTakeIsUsedAndTold) {
+    global_set_ini_value("MISC", "music_vol", DataCont(1.0));
+    global_set_ini_value("MISC", "audio_device", DataCont(1));
+    MusicPlayerSubview* page = Open();
+    ASSERT_NE(page, nullptr);
+    const auto told = [&] {
+        auto* box = dynamic_cast<XMessageBox*>(page->TopLevel()->MessageBox());
+        return box ? std::string(box->Text()) : std::string("<none>");
+    };
+    const auto answer = [&] {
+        auto* box = dynamic_cast<XMessageBox*>(page->TopLevel()->MessageBox());
+        ASSERT_NE(box, nullptr);
+        box->OnButtonClicked("ok");
+        Frame();
+    };
+    const std::string notKept = global_get_text(static_cast<int>(setting_write::kNotKeptText));
+    ASSERT_EQ(told(), "<none>");
+    sound_.calls.clear();
+    {
+        testsupport::BlockedIni blocked;
+        page->OnValueChanged("music_loudness", DataCont(0.5));
+        page->OnSliderReleased("music_loudness", DataCont(0.5));
+        EXPECT_FLOAT_EQ(sound_.volumes.back(), 0.9f);
+        EXPECT_EQ(told(), notKept);
+        EXPECT_DOUBLE_EQ(MiscNumber("music_vol"), 1.0);
+        answer();
+        page->OnComboSelected("devices", DataCont(2));
+        EXPECT_EQ(sound_.calls, (std::vector<std::string>{"device 1"}));
+        EXPECT_EQ(told(), notKept);
+        EXPECT_DOUBLE_EQ(MiscNumber("audio_device"), 1.0);
+        answer();
+    }
+    page->OnSliderReleased("music_loudness", DataCont(0.5));
+    page->OnComboSelected("devices", DataCont(2));
+    EXPECT_EQ(told(), "<none>");
+    EXPECT_DOUBLE_EQ(MiscNumber("music_vol"), 0.5);
+    EXPECT_DOUBLE_EQ(MiscNumber("audio_device"), 2.0);
 }
 
 TEST_F(MusicPage, SettingsAndControlsReachThePlayer) {

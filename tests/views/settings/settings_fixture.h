@@ -37,7 +37,11 @@ struct RestartShell : missiontest::MissionShell {
     void ReInitCitiesFor(XWindow*) override { calls.push_back("ReInitCitiesFor"); }
     void ReInitAircrafts(XWindow*) override { calls.push_back("ReInitAircrafts"); }
     void ReInitObjects(XWindow*) override { calls.push_back("ReInitObjects"); }
-    void SetNotepadFontSize(uint32_t size) override { fontSizes.push_back(size); }
+    bool SetNotepadFontSize(uint32_t size) override {
+        fontSizes.push_back(size);
+        return fontSizeStored;
+    }
+    bool fontSizeStored = true;
     std::vector<uint32_t> fontSizes;
     void BalanceChanged(double balance) override { balances.push_back(balance); }
     std::vector<double> balances;

@@ -153,6 +153,50 @@ TEST_F(AccountsPageTest, ClearingTheOnlyActiveFlagIsStoredUntilTheNextEdit) {
     EXPECT_EQ(Account(2, "manager_name"), "Kim");
 }
 
+// A refused write shows no success and changes nothing: "created" comes
+// only after the insert, and making an account active deactivates the others
+// only together with its own update. The same presses work once the
+// refusal ends.
+TEST_F(AccountsPageTest, ARefusedWriteIsToldAndLeavesTheAccountsAsTheyWere) {
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET pilot_weight = 80, difficulty = 2");
+    Db().Exec(GAME_DATA,
+              "CREATE TRIGGER refuse_new BEFORE INSERT ON ts_account WHEN NEW.company_name = 'Held Air' "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END; "
+              "CREATE TRIGGER refuse_change BEFORE UPDATE ON ts_account WHEN NEW.manager_name = 'Held' "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    const std::string notStored = T(static_cast<int>(busy_notice::kNotStoredText));
+    const auto activate2 = [&] {
+        page->SetElementValue("active", DataCont(true));
+        page->SetElementValue("manager_name", DataCont(XString("Held")));
+    };
+
+    Create(page, "Held Air", 80, false);
+    EXPECT_EQ(Asked().title, T(1145));
+    EXPECT_EQ(Asked().text, notStored);
+    Answer(true);
+    EXPECT_EQ(Asked().title, "") << "no 'created' box waits behind it";
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT COUNT(*) FROM ts_account"), "2");
+
+    Edit(page, 2, activate2);
+    EXPECT_EQ(Asked().text, notStored);
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "1");
+    EXPECT_FALSE(Asked("ReInitMissions")) << "the missions of the active account stay";
+    EXPECT_FALSE(Hidden());
+    Answer(true);
+
+    Db().Exec(GAME_DATA, "DROP TRIGGER refuse_new; DROP TRIGGER refuse_change");
+    Create(page, "Held Air", 80, false);
+    EXPECT_EQ(Asked().title, T(343));
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT COUNT(*) FROM ts_account WHERE company_name = 'Held Air'"), "1");
+    Answer(true);
+    Edit(page, 2, activate2);
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "2");
+    EXPECT_EQ(Account(2, "manager_name"), "Held");
+    EXPECT_TRUE(Asked("ReInitMissions"));
+}
+
 TEST_F(AccountsPageTest, ResetSetsTheBalanceOnlyOnYes) {
     AccountsSubView* page = Page();
     ASSERT_NE(page, nullptr);
