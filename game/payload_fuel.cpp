@@ -29,6 +29,11 @@ constexpr double kAwayPricePerLitre = 1.57607999;
 // FBO discounts on fuel (single-precision constants).
 constexpr double kMainFboDiscount = static_cast<double>(0.15f);
 constexpr double kOwnFboDiscount = static_cast<double>(0.10f);
+// Stored for empty tanks. A stored 0 means no reading yet, whose first
+// refuelling goes unbilled; empty tanks must not read as that, or every
+// later fill would be free. 0.01 kg survives the 2-decimal rounding of
+// the stored value and of the data sync.
+constexpr double kEmptyTanksKg = 0.01;
 
 double ReadActFuel(uint32_t planeId, uint32_t ownerId, int account)
 {
@@ -48,6 +53,7 @@ bool BillRefuel(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engi
     airport_location here;
     GetActLocation(here);
     const double stored = ReadActFuel(planeId, ownerId, account);
+    // 0 or less: no reading stored yet (empty tanks are stored as kEmptyTanksKg).
     if (std::trunc(stored) == std::trunc(fuelNow) || stored <= 0.0) {
         return true;
     }
@@ -130,8 +136,9 @@ void SetFuelDelta(float total, const std::vector<float>& tanks, uint32_t planeId
         const int account = GetActAccount();
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
-        DataContList params = MakeParamList({DataCont(global_round(total, 2)), DataCont(planeId),
-                                             DataCont(account), DataCont(ownerId)});
+        const double kg = std::fmax(global_round(total, 2), kEmptyTanksKg);
+        DataContList params =
+            MakeParamList({DataCont(kg), DataCont(planeId), DataCont(account), DataCont(ownerId)});
         db.DoSQL("UPDATE ts_planes_ownership SET act_fuel = ? WHERE plane_id = ? AND account_id = ? AND owner_id = ? ",
                  &params, false);
         for (size_t i = 0; i < tanks.size(); ++i) {

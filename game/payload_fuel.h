@@ -21,6 +21,7 @@ float GetActFuel();
 float UpdateAirplaneFuel(std::vector<float>& tanks);
 // Stores the total and the tanks (1, 2, ... in list order; stored tanks
 // beyond the list stay), each rounded to 2 decimals, in one transaction.
+// An empty total is stored as 0.01 kg: a stored 0 means no reading yet.
 // Throws ErrorList.
 void SetFuelDelta(float total, const std::vector<float>& tanks, uint32_t planeId, uint32_t ownerId);
 // The stored tanks of the aircraft into tanks (emptied first; empty when
@@ -28,7 +29,7 @@ void SetFuelDelta(float total, const std::vector<float>& tanks, uint32_t planeId
 void ResetAirplaneFuel(const AircraftData& aircraft, uint32_t ownerId, std::vector<float>& tanks);
 // Bills the difference between the stored fuel and the simulator's fuel:
 // true when billed or when there is nothing to bill (same whole kilogram, or
-// nothing stored yet). The airport's stock, the invoice with its balance
+// nothing stored yet: a stored 0). The airport's stock, the invoice with its balance
 // change and the stored fuel (then in tanks) change together or not at all;
 // false when the price is 0.00 or the billing failed (logged). Fuel paid for
 // in advance at the airport is taken first and not billed; it stays in the

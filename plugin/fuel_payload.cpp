@@ -95,15 +95,21 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
         const float now = static_cast<float>(global_round(read_total_fuel(), 2));
         const float stored = static_cast<float>(global_round(rec.act_fuel, 2));
         const bool newAircraft = g_last_fuel_plane_id != static_cast<uint32_t>(rec.plane_id);
-        if (global_is_equal(stored, now, 0.01) || stored <= 0.0f || newAircraft ||
-            !IsFuelJump(elapsedSeconds, now, stored)) {
+        if (global_is_equal(stored, now, 0.01) || newAircraft || !IsFuelJump(elapsedSeconds, now, stored)) {
             record_fuel(now);
             return;
         }
         const SimDataRefs& r = sim_refs();
         const bool onGround = r.onground_any && XPLMGetDatai(r.onground_any) == 1;
         const bool running = GetTotalFuelFlow() * 100.0 >= 0.1;
-        if ((running && !force) || !onGround) {
+        const bool refuelling = onGround && (!running || force);
+        // From empty tanks a change is only recorded, except a refuelling of an
+        // owned aircraft: the fill after emptying the tanks is billed as well.
+        if (stored <= 0.0f && !(refuelling && rec.owner_id != 0)) {
+            record_fuel(now);
+            return;
+        }
+        if (!refuelling) {
             // Fuel does not appear or vanish in flight: undo the change.
             if (rec.tank_fuel.empty()) {
                 take_tanks_as_they_are(rec);

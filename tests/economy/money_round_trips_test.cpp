@@ -285,6 +285,14 @@ TEST_P(MoneyRoundTrips, NoRoundTripOfThePlayersOwnMoneyActionsGains)
              Refuel(-500.0);
              At(kLoww);
          }},
+        {"hand back all the fuel, take on 1000 kg",
+         [&] {
+             Refuel(-static_cast<double>(tanks_.kg));
+             const double balance = G_WRAPPER::GetAccountAmountInCurrency(true);
+             Refuel(1000.0);
+             EXPECT_LT(G_WRAPPER::GetAccountAmountInCurrency(true), balance) << "the fill was not billed";
+             Refuel(-1000.0);
+         }},
         {"buy a new aircraft, sell it at once", [&] { BuyAndSell(0); }},
         {"buy a used aircraft, sell it at once", [&] { BuyAndSell(1); }},
         {"give back a chartered aircraft left away from home",

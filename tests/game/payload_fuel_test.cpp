@@ -80,6 +80,34 @@ TEST_F(PayloadFuelTest, AnAircraftWithoutStoredFuelIsNotBilledUntilItsFuelIsStor
     EXPECT_DOUBLE_EQ(ledger.FuelCalls()[0].price, 197.01);
 }
 
+// Empty tanks are a reading like any other: the next fill is billed, whether
+// the fuel was handed back or the leg ended with nothing in the tanks.
+TEST_F(PayloadFuelTest, AFillAfterTheTanksWereEmptiedIsBilled)
+{
+    for (const bool handedBack : {true, false}) {
+        SCOPED_TRACE(handedBack ? "handed back" : "stored at a leg's end");
+        StoredFuel(handedBack ? "500.0" : "0");  // 0: no reading yet
+        ledger.fuelCalls.clear();
+        SimFuel(0.0f);
+        if (handedBack) {
+            EXPECT_TRUE(Refuel(0.0));
+        } else {
+            std::vector<float> tanks;
+            EXPECT_EQ(G_WRAPPER::UpdateAirplaneFuel(tanks), 0.0f);
+        }
+        const size_t before = ledger.FuelCalls().size();
+        const std::string balance = Balance();
+        SimFuel(1000.0f);
+        EXPECT_TRUE(Refuel(1000.0));
+        const auto calls = ledger.FuelCalls();
+        ASSERT_EQ(calls.size(), before + 1);
+        EXPECT_NEAR(calls.back().kg, 1000.0, 0.01);
+        EXPECT_NEAR(calls.back().price, 1970.1, 0.02);  // 1000 x 1.25 x 1.57607999 away from an airport
+        EXPECT_LT(std::stod(Balance()), std::stod(balance));
+        EXPECT_EQ(ActFuel(), "1000.0");
+    }
+}
+
 TEST_F(PayloadFuelTest, AtAnAirportTheStockIsPricedAndTakenForAvgasAndJetFuel)
 {
     AtAirport(5, "LSZH");

@@ -146,6 +146,32 @@ TEST_F(FuelTest, AGroundRefuelIsBilledAndRecorded) {
     EXPECT_EQ(LastFuelPlaneId(), 7u);
 }
 
+// Emptied tanks are recorded as 0 kg; a fill on the ground after that is
+// billed like any other, while in the air it is still only recorded.
+TEST_F(FuelTest, AGroundFillAfterTheTanksWereEmptiedIsBilled) {
+    SetOnGround(true);
+    SetSimFuel({0.0f, 0.0f});
+    RefeshFuelData(false, 5.0f);
+    ASSERT_EQ(bills_.size(), 1u);
+    EXPECT_EQ(bills_[0].fuel, 0.0);
+    EXPECT_EQ(global_sim_aircraft().act_fuel, 0.0f);
+
+    SetSimFuel({70.0f, 70.0f});
+    RefeshFuelData(false, 5.0f);
+    ASSERT_EQ(bills_.size(), 2u);
+    EXPECT_EQ(bills_[1].fuel, 140.0);
+    EXPECT_EQ(global_sim_aircraft().act_fuel, 140.0f);
+    EXPECT_EQ(global_flight_session().fuel_total, 140.0f);
+
+    global_sim_aircraft().act_fuel = 0.0f;
+    SetOnGround(false);
+    SetSimFuel({60.0f, 60.0f});
+    RefeshFuelData(false, 5.0f);
+    EXPECT_EQ(bills_.size(), 2u);
+    EXPECT_EQ(global_sim_aircraft().act_fuel, 120.0f);
+    EXPECT_TRUE(fakes_.shell.tabs.empty());
+}
+
 TEST_F(FuelTest, ARefusedBillOpensTheTabletAndTheFuelIsRecordedAllTheSame) {
     SetOnGround(true);
     bill_accepted_ = false;
