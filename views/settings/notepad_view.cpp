@@ -103,10 +103,13 @@ bool XNotepadView::WriteFileText(const XString& path) {
     namespace fs = std::filesystem;
     const XString text = EditorText();
     const XString bytes = notepad::EditorTextToFile(text);
-    const std::string part = std::string(path) + ".part";
+    // The file as the reader finds it: a folder name kept in Windows-1252
+    // is the file system's own bytes or their UTF-8 form.
+    const std::string target = global_native_path(path);
+    const std::string part = target + ".part";
     std::error_code ec;
     {
-        std::ofstream out(part, std::ios::out | std::ios::trunc);
+        std::ofstream out(part, std::ios::out | std::ios::trunc | std::ios::binary);
         if (out.is_open()) {
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             out.flush();
@@ -118,7 +121,7 @@ bool XNotepadView::WriteFileText(const XString& path) {
             return false;
         }
     }
-    fs::rename(part, std::string(path), ec);
+    fs::rename(part, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(part, ignored);
