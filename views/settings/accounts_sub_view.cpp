@@ -22,6 +22,12 @@ namespace {
 
 using settings_page::IsEmptyValue;
 
+// "Not possible" and why a company cannot be changed now.
+constexpr int kNotPossibleTitle = 1145;
+constexpr int kChangeDuringFlightText = static_cast<int>(2612180201u);
+// From this game state on a flight runs: its leg books to the active company.
+constexpr int32_t kFlightRunning = 5;
+
 // The settings pages' number rule: 50 to 400 kg, else 60; false when the
 // typed text is no number.
 bool CorrectPilotWeight(DataContList& values, settings_page::NumberReport& report) {
@@ -56,7 +62,7 @@ MsgBoxCallback AccountsSubView::ResultCallback() {
 }
 
 void AccountsSubView::OnPreCreateWindow() {
-    SetElementDisabled("change", G_WRAPPER::GetGameState() >= 5);
+    SetElementDisabled("change", G_WRAPPER::GetGameState() >= kFlightRunning);
     LoadDBData(false, true);
 }
 
@@ -84,6 +90,16 @@ bool AccountsSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& 
 void AccountsSubView::OnButtonClicked(XString name) {
     if (name != "reset_amount") return;
     ShowMessageBoxWithId(500, DataCont(0), global_get_text(916), global_get_text(917), ResultCallback(), true);
+}
+
+void AccountsSubView::OnStandardButton(int style) {
+    const bool writes = style == 202 || style == 203;
+    if (writes && G_WRAPPER::GetGameState() >= kFlightRunning) {
+        ShowMessageBox(DataCont(0), global_get_text(kNotPossibleTitle), global_get_text(kChangeDuringFlightText),
+                       [](int, DataCont, int) {}, true);
+        return;
+    }
+    XSubView::OnStandardButton(style);
 }
 
 void AccountsSubView::OnMessageBoxRet(int answer, DataCont v, int msgId) {

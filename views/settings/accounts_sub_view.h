@@ -23,6 +23,9 @@ public:
     void OnRecordStored(bool inserted) override;
     bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;
     void OnButtonClicked(XString name) override;
+    // "change" (update or insert) is refused while a flight runs, whenever
+    // the page was opened: the form keeps what was typed.
+    void OnStandardButton(int style) override;
     void OnElementsCreated() override;
     void OnPreCreateWindow() override;
     // 500 answered yes resets the selected account's balance.

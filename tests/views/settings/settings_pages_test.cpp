@@ -1,10 +1,13 @@
 // The accounts, aircraft, airport exclusions and regions pages.
+#include <atomic>
+
 #include "settings_fixture.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "support/idle_game_object.h"
 #include "support/list_rows.h"
 #include "support/copy_name_edits.h"
+#include "ui/widgets/button.h"
 #include "views/dialogs/busy_notice.h"
 
 namespace settingstest {
@@ -228,6 +231,89 @@ TEST_F(AccountsPageTest, ChangeIsDisabledDuringAFlight) {
     AccountsSubView* page = Page();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->FindElement("change")->IsDisabled());
+}
+
+// A page opened before the flight: every write of "change" is refused
+// while the flight runs and told; the form keeps what was typed, and the
+// same press stores it once the flight has ended.
+TEST_F(AccountsPageTest, ChangeOnAPageOpenedBeforeAFlightIsRefusedWhileItRuns) {
+    struct Flight : testsupport::IdleGameObject {
+        std::atomic<int32_t>* state = nullptr;
+        int32_t GetGameState() const override { return state->load(); }
+    };
+    std::atomic<int32_t> state{0};
+    testsupport::GameFactoryOf factory([&] {
+        auto game = std::make_unique<Flight>();
+        game->state = &state;
+        return game;
+    });
+    ScopedSeam<GameObjectFactory> seam(factory);
+    G_WRAPPER::RemovePreviewObject();  // makes the game object
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET pilot_weight = 80, difficulty = 2");
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->FindElement("change")->IsDisabled());
+    auto* change = dynamic_cast<XButton*>(page->FindElement("change"));
+    ASSERT_NE(change, nullptr);
+    const std::string accounts = "SELECT account_id || ':' || active || ':' || difficulty FROM ts_account";
+    const std::string before = Sql(GAME_DATA, accounts);
+
+    struct Case {
+        const char* name;
+        std::function<void()> type;
+        std::string stored;  // the accounts once the same press is taken
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"switch to the other company",
+         [&] {
+             SelectRow(page, "account_list", "account_id", 2);
+             page->SetElementValue("active", DataCont(true));
+         },
+         "1:0:2,2:1:2", true},
+        {"difficulty of the active company",
+         [&] {
+             SelectRow(page, "account_list", "account_id", 1);
+             page->SetElementValue("difficulty", DataCont(3));
+         },
+         "1:1:3,2:0:2", true},
+        {"a new company",
+         [&] {
+             page->ClearElements(true);
+             page->SetElementValue("company_name", DataCont(XString("Night Air")));
+             page->SetElementValue("pilot_weight", DataCont(80));
+             page->SetElementValue("difficulty", DataCont(2));
+         },
+         "1:1:2,2:0:2,3:0:2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().Exec(GAME_DATA, "DELETE FROM ts_account WHERE account_id > 2; "
+                             "UPDATE ts_account SET active = (account_id = 1), difficulty = 2");
+        page->LoadDBData(false, true);
+        ASSERT_TRUE(WaitLoaded({page}));
+        shell_.calls.clear();
+        c.type();
+        for (int32_t flying : {5, 7}) {
+            state = flying;
+            page->OnStandardButton(change->styleNow);
+            EXPECT_EQ(Asked().title, T(1145));
+            EXPECT_EQ(Asked().text, T(static_cast<int>(2612180201u)));
+            Answer(true);
+            EXPECT_EQ(Sql(GAME_DATA, accounts), before);
+            EXPECT_FALSE(Asked("ReInitMissions"));
+            EXPECT_FALSE(Hidden());
+            EXPECT_FALSE(page->RefreshPending());
+        }
+        // The flight has ended: the same press, nothing typed again.
+        state = 4;
+        page->OnStandardButton(change->styleNow);
+        ASSERT_TRUE(WaitLoaded({page}));
+        for (int i = 0; i < 3 && !Asked().title.empty(); ++i) Answer(true);
+        EXPECT_EQ(Sql(GAME_DATA, accounts), c.stored);
+        EXPECT_EQ(Asked("ReInitMissions"), c.restarts);
+        if (Hidden()) settings_->SetVisible(false);
+    }
 }
 
 // ---- aircraft
