@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/account_scope.h"
 #include "core/catch_all.h"
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -89,6 +90,15 @@ void EmployeeThread::GetAirportFees(const std::vector<FeeRow>& fees, double* fir
 void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
 {
     if (G_WRAPPER::IsInvoiceUpdateRunning()) return;
+    // The invoices and the balance belong to the active company: a leg of
+    // another company is not booked here. Its rows stay as last stored and
+    // the flight goes on from them once its company is active again.
+    const uint64_t changes = AccountChangeCount();
+    const auto ownCompanyActive = [&] {
+        return AccountChangeCount() == changes &&
+               static_cast<uint32_t>(G_WRAPPER::GetActAccountCached()) == f.account_id;
+    };
+    if (!ownCompanyActive()) return;
     RethrowStyle(2103241316u, "ControlEmployees(...)", [&] {
         const double h = f.flight_minutes / 60.0;
         f.efficiency = std::min(100.0, f.efficiency + h);
@@ -197,6 +207,12 @@ void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
                 G_WRAPPER::BuchOpenVKs();
                 G_WRAPPER::BuchOpenEKs();
                 UpdateMotivation(f, next, lastMotivationUpdate);
+                if (!ownCompanyActive()) {
+                    // The company changed while the leg was booked.
+                    unit.Rollback();
+                    location.Rollback();
+                    return;
+                }
                 unit.Commit();
             }
             try {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "core/account_scope.h"
 #include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
@@ -11,6 +12,7 @@
 #include "core/paths.h"
 #include "core/reset_registry.h"
 #include "core/worker_thread.h"
+#include "game/handover_lists.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
 
@@ -32,16 +34,25 @@ struct WorkerLists {
     std::vector<EmployeeCharter> charters;
 };
 WorkerLists g_lists;
+// Set by a change of the active company: the worker empties its lists at
+// its next cycle (it alone touches them). Their flights go on from their
+// stored rows once their company is active again; a restored company's
+// employees are read afresh from the copy.
+std::atomic<bool> g_listsOfOldCompany{false};
 
 void WorkerListsDirty(std::vector<std::string>& dirty)
 {
     if (!g_lists.flights.empty()) dirty.emplace_back("employee flights");
     if (!g_lists.charters.empty()) dirty.emplace_back("employee charters");
+    if (g_listsOfOldCompany.load()) dirty.emplace_back("employee lists of the old company");
 }
+
+void MarkListsOfOldCompany(AccountChange) { g_listsOfOldCompany.store(true); }
 
 }  // namespace
 
 ZL_REGISTER_RESET("employee worker lists", ResetLayer::Views, ResetEmployeeWorkerLists, WorkerListsDirty)
+ZL_REGISTER_ACCOUNT_RESET("employee worker lists", ResetLayer::Views, MarkListsOfOldCompany)
 
 std::vector<EmployeeFlightData>& EmployeeFlights() { return g_lists.flights; }
 std::vector<EmployeeCharter>& EmployeeCharters() { return g_lists.charters; }
@@ -65,6 +76,7 @@ void ResetEmployeeWorkerLists()
 {
     g_lists.flights.clear();
     g_lists.charters.clear();
+    g_listsOfOldCompany.store(false);
 }
 
 XString EmployeePortraitFile(bool female, int32_t faceIdx)
@@ -168,6 +180,14 @@ double EmployeeThread::RunCycle(double now)
     }
     bool quick = true;
     bool forceRepair = false;
+    if (g_listsOfOldCompany.exchange(false)) {
+        // The active company changed: nothing of the old one flies on here,
+        // and the new one's flights are loaded at once.
+        g_lists.flights.clear();
+        g_lists.charters.clear();
+        G_WRAPPER::SetEmployeePositions(g_lists.flights);
+        loader_interval_ = 0.0;
+    }
     if (G_WRAPPER::IsMissionSwapDone()) {
         forceRepair = true;
         G_WRAPPER::ClearMissionSwapDone();
