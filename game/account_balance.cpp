@@ -1,9 +1,12 @@
 #include "game/account_balance.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
+#include "core/account_scope.h"
 #include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/datacontlist.h"
@@ -37,8 +40,10 @@ struct AccountBalanceState {
     std::atomic<bool> balancePending{false};
     std::atomic<bool> hoursPending{false};
     // Game seconds the billing clock has not taken yet: a flight's, while
-    // an account operation ran or its booking failed.
-    std::atomic<double> heldSeconds{0.0};
+    // an account operation ran or its booking failed. Kept by the company
+    // they came from and booked only to its clock.
+    std::mutex heldMutex;
+    std::map<int, double> heldSeconds;
 };
 
 AccountBalanceState g;
@@ -48,11 +53,28 @@ AccountBalanceState g;
 constexpr int64_t kIdleWaitBoundNs = 30'000'000'000;
 constexpr int64_t kIdlePollNs = 5'000'000;
 
-void HoldSeconds(double seconds)
+void HoldSeconds(int account, double seconds)
 {
-    double held = g.heldSeconds.load();
-    while (!g.heldSeconds.compare_exchange_weak(held, held + seconds)) {
-    }
+    if (seconds == 0.0) return;
+    std::lock_guard<std::mutex> lock(g.heldMutex);
+    g.heldSeconds[account] += seconds;
+}
+
+// The seconds held for the company, no longer held.
+double TakeHeldSeconds(int account)
+{
+    std::lock_guard<std::mutex> lock(g.heldMutex);
+    const auto it = g.heldSeconds.find(account);
+    if (it == g.heldSeconds.end()) return 0.0;
+    const double held = it->second;
+    g.heldSeconds.erase(it);
+    return held;
+}
+
+bool AnySecondsHeld()
+{
+    std::lock_guard<std::mutex> lock(g.heldMutex);
+    return !g.heldSeconds.empty();
 }
 
 // A worker thread queues; the simulator thread (or any thread before one is
@@ -114,7 +136,8 @@ void ResetAccountBalanceState()
     g.pendingBalance.store(0.0);
     g.balancePending.store(false);
     g.hoursPending.store(false);
-    g.heldSeconds.store(0.0);
+    std::lock_guard<std::mutex> lock(g.heldMutex);
+    g.heldSeconds.clear();
 }
 
 double ToDisplayCurrency(double euros)
@@ -249,7 +272,9 @@ void UpdateFlighthours(double minutes)
 double UpdateGameTime(double seconds)
 {
     if (IsAccountBusy()) return seconds;
-    const double held = g.heldSeconds.exchange(0.0);
+    const uint64_t changes = AccountChangeCount();
+    const int account = GetActAccountCached();
+    const double held = TakeHeldSeconds(account);
     const double total = seconds + held;
     if (total == 0.0) return 0.0;
     const bool booked = SwallowStyle(2105311521u, "UpdateGameTime(...)", false, [&] {
@@ -258,17 +283,24 @@ double UpdateGameTime(double seconds)
         // next try, the overflow with them.
         UnitOfWork unit(GAME_DATA);
         Economy().UpdateGameTime(total);
+        // The clock booked is the active company's: changed meanwhile, the
+        // seconds stay with the company they came from.
+        if (AccountChangeCount() != changes || GetActAccountCached() != account) {
+            unit.Rollback();
+            return false;
+        }
         unit.Commit();
         return true;
     });
     if (booked) return 0.0;
-    HoldSeconds(held);
+    HoldSeconds(account, held);
     return seconds;
 }
 
 void BookFlightTime(double seconds)
 {
-    HoldSeconds(seconds);
+    // The flight's company is the active one: no change is taken while a flight runs.
+    HoldSeconds(GetActAccountCached(), seconds);
     // Never inside a write transaction: the threads that raise the flag may
     // wait for its lock.
     if (UnitOfWork::IsActive(GAME_DATA)) return;
@@ -328,7 +360,7 @@ namespace {
 void balance_dirty(std::vector<std::string>& dirty)
 {
     if (g.busy != 0 || g.planeHours != 0.0 || g.heliHours != 0.0 || g.pendingBalance != 0.0 || g.balancePending ||
-        g.hoursPending || g.heldSeconds != 0.0)
+        g.hoursPending || AnySecondsHeld())
         dirty.emplace_back("account balance");
 }
 }  // namespace

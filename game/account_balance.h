@@ -54,15 +54,18 @@ double GetFBOFlighthours(XString icao);
 // next mission offer due at once. Throws ErrorList.
 void UpdateFlighthours(double minutes);
 
-// Advances the billing clock by the seconds and those held from a flight;
-// returns the seconds not booked (all of them while an account operation
-// runs or on failure, else 0.0). Held seconds not booked stay held.
+// Advances the active company's billing clock by the seconds and those held
+// from its flights; returns the seconds not booked (all of them while an
+// account operation runs, on failure or when the company changed meanwhile,
+// else 0.0). Held seconds not booked stay held for their company; another
+// company's wait until it is active again.
 double UpdateGameTime(double seconds);
 // A completed flight's seconds, after its leg has committed: booked once no
 // account operation runs (waited for on a worker, for a bounded time);
 // seconds that cannot be booked yet (the booking failed, the wait ended, or
-// called on the simulator thread or inside a unit of work) are held for the
-// next advance of the clock. Never throws.
+// called on the simulator thread or inside a unit of work) are held, with
+// the active company, for the next advance of that company's clock. Never
+// throws.
 void BookFlightTime(double seconds);
 // The open billing period and its minute; 0 / 0.0 on failure.
 int GetActPeriode();

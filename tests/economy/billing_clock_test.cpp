@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/account_scope.h"
 #include "core/errorlist.h"
 #include "core/random.h"
 #include "economy_fixture.h"
@@ -11,6 +12,7 @@
 #include "game/economy/account_app.h"
 #include "game/invoice_entry_points.h"
 #include "game/worker_callbacks.h"
+#include "database/unit_of_work.h"
 
 namespace {
 
@@ -447,6 +449,88 @@ TEST_F(BillingTest, AFailedParkingPeriodIsLoggedAndStaysDue)
     EXPECT_EQ(Invoiced(), "0");
     EXPECT_EQ(Balance(), "100000.0");
     EXPECT_EQ(One("SELECT per_id FROM ts_planes_parking"), "5");
+}
+
+// ---- a flight's seconds and the company they came from ----
+
+class HeldSecondsTest : public BillingTest {
+protected:
+    void SetUp() override
+    {
+        BillingTest::SetUp();
+        SetPeriod(5, 100);
+        env.Insert(GAME_DATA, "ts_account", {{"account_id", "2"}, {"active", "0"}, {"account_amount", "1000.0"}});
+        env.Insert(GAME_DATA, "tb_abrech_periode",
+                   {{"per_id", "5"}, {"account_id", "2"}, {"per_minutes_to", "1200"}, {"per_act_minutes", "10"},
+                    {"per_status", "0"}});
+    }
+    void TearDown() override
+    {
+        G_WRAPPER::SetActiveAccountId(1);
+        BillingTest::TearDown();
+    }
+    static void MakeActive(int account)
+    {
+        G_WRAPPER::SetActiveAccountId(static_cast<uint32_t>(account));
+        ResetAccountStates(AccountChange::Switch);
+    }
+    // A flight of 90 minutes whose seconds are held: booked inside a unit of work.
+    static void HoldAFlight()
+    {
+        UnitOfWork unit(GAME_DATA);
+        G_WRAPPER::BookFlightTime(5400.0);
+        unit.Commit();
+    }
+    // "account:minute" of each open period.
+    std::string Clocks() const
+    {
+        return One("SELECT group_concat(c, '/') FROM (SELECT account_id || ':' || CAST(per_act_minutes AS INTEGER) "
+                   "AS c FROM tb_abrech_periode WHERE per_status = 0 ORDER BY account_id)");
+    }
+};
+
+// Held across a switch, a flight's seconds move neither the new company's
+// clock nor are they lost: they reach their own once it is active again.
+TEST_F(HeldSecondsTest, HeldAcrossASwitchTheyBookToTheirOwnCompany)
+{
+    HoldAFlight();
+    EXPECT_EQ(Clocks(), "1:100/2:10");
+    MakeActive(2);
+    EXPECT_DOUBLE_EQ(G_WRAPPER::UpdateGameTime(60.0), 0.0);
+    EXPECT_EQ(Clocks(), "1:100/2:11");
+    MakeActive(1);
+    EXPECT_DOUBLE_EQ(G_WRAPPER::UpdateGameTime(60.0), 0.0);
+    EXPECT_EQ(Clocks(), "1:191/2:11");
+    EXPECT_DOUBLE_EQ(G_WRAPPER::UpdateGameTime(60.0), 0.0);
+    EXPECT_EQ(Clocks(), "1:192/2:11") << "booked once";
+}
+
+// A switch that lands while the clock is booked: that booking is undone,
+// the flight's seconds stay with their company and the clock's own seconds
+// are handed back.
+TEST_F(HeldSecondsTest, ASwitchDuringTheBookingMovesNeitherClock)
+{
+    struct Switching : EconomyServices {
+        std::function<void()> during;
+        void UpdateGameTime(double seconds) override
+        {
+            EconomyServices::UpdateGameTime(seconds);
+            if (!during) return;
+            auto hook = std::move(during);
+            during = nullptr;
+            hook();
+        }
+    } switching;
+    ScopedSeam<EconomyPort> seam(switching);
+    HoldAFlight();
+    switching.during = [] { MakeActive(2); };
+    EXPECT_DOUBLE_EQ(G_WRAPPER::UpdateGameTime(60.0), 60.0);
+    EXPECT_EQ(Clocks(), "1:100/2:10");
+    EXPECT_DOUBLE_EQ(G_WRAPPER::UpdateGameTime(60.0), 0.0);
+    EXPECT_EQ(Clocks(), "1:100/2:11");
+    MakeActive(1);
+    EXPECT_DOUBLE_EQ(G_WRAPPER::UpdateGameTime(0.0), 0.0);
+    EXPECT_EQ(Clocks(), "1:190/2:11");
 }
 
 }  // namespace
