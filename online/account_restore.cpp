@@ -517,7 +517,8 @@ struct StepQueue {
     }
 };
 
-// The copy read and checked, with the billing point it is written at.
+// The copy read and checked, with the billing point it is written at (read
+// by the write job).
 struct Checked {
     bool accepted = false;
     // A refusal's box (not accepted).
@@ -559,11 +560,6 @@ Checked CheckCopy() {
             event_log_write("RestoreNow: " + c.text);
             return c;
         }
-        if (G_WRAPPER::GetActAccountCached() != 0) {
-            // Without an active account there is no running billing period.
-            c.perId = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());
-            c.minute = G_WRAPPER::GetActAbrechMinute();
-        }
         c.accepted = true;
     } catch (const ErrorList& e) {
         c.title = global_get_text(kRefusedTitle);
@@ -574,6 +570,17 @@ Checked CheckCopy() {
         c.text = FailureText(kUnknownError);
     }
     return c;
+}
+
+// The billing point the copy is written at, read once a leg's booking and
+// the workers have ended: the restored clock holds the minutes they booked,
+// and those still held for the company's clock.
+void ReadBillingPoint(Checked& c) {
+    // Without an active account there is no running billing period.
+    if (G_WRAPPER::GetActAccountCached() == 0) return;
+    G_WRAPPER::UpdateGameTime(0.0);
+    c.perId = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());
+    c.minute = G_WRAPPER::GetActAbrechMinute();
 }
 
 // Writes the checked copy in one transaction and makes its account the
@@ -666,8 +673,9 @@ struct AccountRestore::Run {
         progress("Gather Data", 2);
         G_WRAPPER::UnloadTexture(G_WRAPPER::GetAccountLogo());
         progress("Gather company logo", 3);
-        write.Start([c = std::move(checked), q = queue, ending](const JobStop& stop) {
+        write.Start([c = std::move(checked), q = queue, ending](const JobStop& stop) mutable {
             if (ending) ending->Wait();
+            ReadBillingPoint(c);
             return WriteChecked(c, *q, stop);
         });
     }

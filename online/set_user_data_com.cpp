@@ -255,8 +255,15 @@ XString SetUserDataCom::LastRefusal() {
 void SetUserDataCom::GetSendData(XString& packets, int32_t& packetNumber, int32_t& expectedCount) {
     XString payload;
     bool hasData = false;
-    BuildPayload(payload, hasData, expectedCount);
-    if (!hasData) {
+    // The payload is read from the active company: only while it is still
+    // the one the job took, so no value of another company goes with it.
+    const auto changed = [this] {
+        if (!AccountChangedSinceStart()) return false;
+        event_log_write("Upload not sent: the active company changed.");
+        return true;
+    };
+    if (!changed()) BuildPayload(payload, hasData, expectedCount);
+    if (!hasData || changed()) {
         packets.clear();
         return;
     }
@@ -282,7 +289,8 @@ void SetUserDataCom::SetLastSync() {
         LocalDBData game(GAME_DATA, true);
         DataContList params;
         params.Add(DataCont(XDateTime()));
-        params.Add(DataCont(G_WRAPPER::GetActAccount()));
+        // The company the upload was made of, whichever is active now.
+        params.Add(DataCont(JobAccount()));
         game.DoSQL("UPDATE ts_account SET last_sync = ? WHERE account_id = ? ", &params);
     } catch (const ErrorList& e) {
         G_WRAPPER::DebugMessage(e.GetErrorText());
@@ -295,6 +303,13 @@ void SetUserDataCom::GetImageData(ServerDataBlock& image, XString& description) 
     image.buffers.clear();
     description.clear();
     const XString path = G_WRAPPER::GetAccountLogo();
+    if (AccountChangedSinceStart()) {
+        // Another company's logo is not sent as this one's.
+        event_log_write("Logo not sent: the active company changed.");
+        SetStatus(666);
+        SetDone();
+        return;
+    }
     if (path.empty() || path == global_get_textures_path() + "DURARLogo.jpg") return;
     std::error_code ec;
     const auto size = std::filesystem::file_size(std::string(path), ec);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/account_scope.h"
 #include "core/datacont.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
@@ -17,6 +18,7 @@
 #include "core/strings.h"
 #include "core/worker_thread.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "online/installation_identity.h"
 #include "online/server_endpoint.h"
@@ -345,6 +347,11 @@ void TCPServerCom::ReportNetError(XString& out, int socketError, int startupResu
     if (startupResult != 0) error_log_write(2111061304u, XString("WSA Network Error: "));
 }
 
+bool TCPServerCom::AccountChangedSinceStart() const {
+    return AccountChangeCount() != job_account_changes_.load() ||
+           static_cast<uint32_t>(G_WRAPPER::GetActAccountCached()) != job_account_.load();
+}
+
 void TCPServerCom::ClientListener(TCPServerCom* job, uint32_t) { job->Run(); }
 
 void TCPServerCom::Run() {
@@ -362,7 +369,12 @@ void TCPServerCom::Run() {
         net_port_ = endpoint.TcpPort(port_);
         tls.SetLimits(&stop_, TlsStream::Clock::now() + std::chrono::milliseconds(GetJobDeadlineMs()));
         const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
+        // The company and the count of changes then (after the company: its
+        // first load may count as a change); a change to another company
+        // between the two shows in the company itself.
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
+        job_account_changes_ = AccountChangeCount();
+        job_account_ = account;
         SetProgress(1, 8);
         SetStatus(18);
         if (!identity) {

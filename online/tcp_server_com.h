@@ -103,6 +103,11 @@ public:
 
 protected:
     bool IsStopRequested() const { return stop_.load(); }
+    // The company the job was started for, taken when its thread starts: its
+    // request, payload and stamp are that company's.
+    uint32_t JobAccount() const { return job_account_; }
+    // True once the active company is no longer the one the job took.
+    bool AccountChangedSinceStart() const;
     // Sets stop and joins the thread: a derived job whose thread uses its
     // own members calls it first in its destructor.
     void StopAndJoin();
@@ -131,6 +136,9 @@ private:
     mutable std::mutex reply_mutex_;
     XString reply_;
     std::atomic<bool> stop_{false};
+    // The company taken at the start, with the count of changes then.
+    std::atomic<uint32_t> job_account_{0};
+    std::atomic<uint64_t> job_account_changes_{0};
     // The refusal of a reply or image too big to take: no handler runs.
     bool refused_ = false;
     // The failure status of a reply that did not end as the protocol ends

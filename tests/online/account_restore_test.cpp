@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -24,8 +26,10 @@
 #include "database/cppsqlite3.h"
 #include "database/statement_hook.h"
 #include "database/table_defs.h"
+#include "database/unit_of_work.h"
 #include "fixtures/online/server_fixture.h"
 #include "game/economy/account_app.h"
+#include "game/economy/economy_services.h"
 #include "game/economy/market_rules.h"
 #include "game/account_balance.h"
 #include "game/flight_loops.h"
@@ -461,6 +465,74 @@ TEST_F(AccountRestore, TheSimulatorThreadWaitsNeitherForABookingNorForALoader) {
     EXPECT_EQ(r->outcome, RestoreResult::Outcome::Restored) << r->bar_text;
     EXPECT_TRUE(loaderEnded.load());
     EXPECT_FALSE(writtenBeforeTheLoaderEnded);
+}
+
+// The player confirms the restore while a leg is being booked: the restore
+// waits for the booking, and the restored clock holds the leg's minutes,
+// booked or still held for the company's clock.
+class RestoreWhileALegBooks : public AccountRestore {
+protected:
+    // Confirms the restore while the game object settles a leg, books the
+    // leg's 90 minutes and ends the settling; the restored clock's minute
+    // against the one before.
+    void Confirm(const std::function<void()>& book) {
+        struct Booking : testsupport::IdleGameObject {
+            std::atomic<bool>* settling = nullptr;
+            std::atomic<int>* asked = nullptr;
+            bool IsSettling() const override {
+                ++*asked;
+                return settling->load();
+            }
+        };
+        std::atomic<bool> settling{true};
+        std::atomic<int> asked{0};
+        testsupport::GameFactoryOf games([&]() -> std::unique_ptr<GameObject> {
+            auto game = std::make_unique<Booking>();
+            game->settling = &settling;
+            game->asked = &asked;
+            return game;
+        });
+        ScopedSeam<GameObjectFactory> gameSeam(games);
+        // The shipped billing clock.
+        EconomyServices clock;
+        ScopedSeam<EconomyPort> clockSeam(clock);
+        G_WRAPPER::PlaceRampStatics(0);
+        ASSERT_TRUE(G_WRAPPER::HasGameObject());
+        const std::string minute = "SELECT CAST(per_act_minutes AS INTEGER) FROM tb_abrech_periode WHERE "
+                                   "account_id = 3 AND per_status = 0";
+        ASSERT_EQ(dump(GAME_DATA, minute), "345|\n");
+        RestoreHost host;
+        ScopedShellStandIn scoped(shell_);
+        ::AccountRestore restore;
+        ASSERT_TRUE(restore.Start(false));
+        // The copy is checked; the restore waits for the booking.
+        while (asked.load() == 0) {
+            ASSERT_FALSE(restore.Poll(host));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        book();
+        settling = false;
+        std::optional<RestoreResult> r;
+        while (!(r = restore.Poll(host))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(r->outcome, RestoreResult::Outcome::Restored) << r->bar_text;
+        EXPECT_EQ(dump(GAME_DATA, minute), "435|\n");
+    }
+};
+
+TEST_F(RestoreWhileALegBooks, TheRestoredClockHoldsTheBookedMinutes) {
+    Confirm([] {
+        exec_on(GAME_DATA, "UPDATE tb_abrech_periode SET per_act_minutes = per_act_minutes + 90 WHERE account_id = 3 "
+                           "AND per_status = 0");
+    });
+}
+
+TEST_F(RestoreWhileALegBooks, TheRestoredClockHoldsTheMinutesHeldForIt) {
+    Confirm([] {
+        // Booked inside a unit of work: held for the clock's next advance.
+        UnitOfWork unit(GAME_DATA);
+        G_WRAPPER::BookFlightTime(5400.0);
+        unit.Commit();
+    });
 }
 
 TEST_F(AccountRestore, RefusedCopiesStopAndChangeNothing) {

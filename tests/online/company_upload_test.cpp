@@ -4,10 +4,12 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
 #include "company_world.h"
+#include "database/statement_hook.h"
 #include "fixtures/online/server_fixture.h"
 #include "game/settings.h"
 #include "online/set_user_data_com.h"
@@ -34,11 +36,13 @@ const char kGolden[] =
     "[$11]41[#]2[#]Hop[#]EDDF[#]EDDM[#]3[#]240[#]0[#]0[#]0[#]0[#]0[#]0[#]0[#][#]0[#]0[$11]"
     "[$12]51[#]47.50000000[#]10.25000000[#]Tower[$12][$13]12[$13]";
 
-std::string last_sync() {
+std::string last_sync(int account = 3) {
     sqlite3* db = nullptr;
     sqlite3_open(onlinetest::db_file(GAME_DATA).c_str(), &db);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT CAST(last_sync AS TEXT) FROM ts_account WHERE account_id = 3", -1, &st, nullptr);
+    const std::string sql =
+        "SELECT CAST(last_sync AS TEXT) FROM ts_account WHERE account_id = " + std::to_string(account);
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
     std::string out;
     if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
@@ -179,6 +183,72 @@ TEST_F(CompanyUpload, OnlyTheServersConfirmationCountsAsSaved) {
     EXPECT_EQ(fx.server().RowCount("ts_zolt_fbos"), 2);
     EXPECT_EQ(fx.server().RowCount("ts_zolt_fbo_miss_types"), 2);
     EXPECT_EQ(fx.server().RowCount("ts_zolt_loans"), 1);
+}
+
+// The player switches the company while the Save waits for the server's
+// reply: the server holds the company the Save began with, and only that
+// company is marked saved.
+TEST_F(CompanyUpload, ASwitchBeforeTheReplySendsAndStampsOnlyItsOwnCompany) {
+    loopback::ServerFixture fx;
+    onlinetest::insert_row(GAME_DATA, table_def::ts_account,
+               {{"account_id", "4"}, {"company_name", "'Red Hill'"}, {"active", "0"}, {"pilot_weight", "70"}});
+    exec_on(GAME_DATA, "UPDATE ts_account SET last_sync = '2024-01-01 00:00:00'");
+    const std::string never = last_sync(4);
+    XString payload;
+    bool has = false;
+    int32_t count = 0;
+    SetUserDataCom::BuildPayload(payload, has, count);
+    ASSERT_TRUE(has);
+    loopback::Faults f;
+    f.script = [&](loopback::Connection& c, const loopback::Request&) {
+        exec_on(GAME_DATA, "UPDATE ts_account SET active = (account_id = 4)");
+        G_WRAPPER::SetActiveAccountId(4);
+        c.Send(loopback::FrameReply({std::string(), "OK|OK|" + std::to_string(count), true}));
+    };
+    fx.server().SetFaults(f);
+    SetUserDataCom job(0, 100);
+    run_job(job);
+    EXPECT_EQ(job.GetStatus(), 3u);
+    EXPECT_NE(last_sync(3), never) << "the saved company";
+    EXPECT_EQ(last_sync(4), never) << "the company active at the reply was not saved";
+    ASSERT_FALSE(fx.server().Requests().empty());
+    EXPECT_EQ(fx.server().Requests().back().account, "3");
+    {
+        std::lock_guard<std::mutex> lock(fx.server().store_mutex());
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(fx.server().store(), "SELECT account_id || ':' || company_name FROM ts_zolt_accounts",
+                           -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "3:Blue _Meadow__ Air");
+        EXPECT_NE(sqlite3_step(st), SQLITE_ROW);
+        sqlite3_finalize(st);
+    }
+    exec_on(GAME_DATA, "UPDATE ts_account SET active = (account_id = 3)");
+    G_WRAPPER::SetActiveAccountId(3);
+}
+
+// The switch lands while the Save reads the company: nothing of either
+// company is sent, and neither is marked saved.
+TEST_F(CompanyUpload, ASwitchWhileThePayloadIsReadSendsNothing) {
+    loopback::ServerFixture fx;
+    onlinetest::insert_row(GAME_DATA, table_def::ts_account,
+                           {{"account_id", "4"}, {"company_name", "'Red Hill'"}, {"active", "0"}});
+    exec_on(GAME_DATA, "UPDATE ts_account SET last_sync = '2024-01-01 00:00:00'");
+    const std::string never = last_sync(4);
+    std::atomic<bool> switched{false};
+    dbhook::SetStatementHook([&](const std::string& sql) {
+        if (sql.rfind("SELECT miss_type_id FROM ts_fbo_type_zuord", 0) == 0 && !switched.exchange(true))
+            G_WRAPPER::SetActiveAccountId(4);
+    });
+    SetUserDataCom job(0, 100);
+    run_job(job);
+    dbhook::SetStatementHook({});
+    EXPECT_TRUE(switched.load());
+    EXPECT_EQ(job.GetStatus(), 15u);
+    EXPECT_TRUE(fx.server().Requests().empty());
+    EXPECT_EQ(last_sync(3), never);
+    EXPECT_EQ(last_sync(4), never);
+    G_WRAPPER::SetActiveAccountId(3);
 }
 
 TEST_F(CompanyUpload, LogoUploadAndDownload) {
