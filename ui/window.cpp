@@ -218,6 +218,7 @@ bool XWindow::OnUpdateDBData(DataContList&) { return true; }
 bool XWindow::OnInsertDBData(DataContList&, uint32_t&) { return true; }
 bool XWindow::OnDeleteDBData(uint32_t&) { return true; }
 void XWindow::OnRecordWrite(LocalDBData&, bool) {}
+void XWindow::OnRecordWritten(LocalDBData&, bool) {}
 void XWindow::OnRecordStored(bool) {}
 bool XWindow::OnFillRows(std::vector<DBRow>&) { return false; }
 void XWindow::OnRowsRead(std::vector<DBRow>&) {}
@@ -604,6 +605,12 @@ void XWindow::RefreshActIcao() {
 
 void XWindow::OnBalanceChange(double b) {
     targetBalance = b;
+    if (balanceJumps) {
+        balanceJumps = false;
+        shownBalance = b;
+        ShowAccountValue();
+        return;
+    }
     if (!FindElement("konto_value")) return;
     ShowAccountValue();
     ui::PlayUiSound("coins.wav");
@@ -622,11 +629,7 @@ void XWindow::ShowAccountValue() {
     e->SetItemValue("", shown);
 }
 
-void XWindow::OnAccountChange() {
-    if (companyName.empty()) return;
-    XString name = ui::Game().CompanyName();
-    if (!name.empty()) companyName = name;
-}
+void XWindow::OnAccountChange() { balanceJumps = true; }
 
 void XWindow::GrowWindow(int l, int t, int r, int b) {
     XWindow* root = TopLevel();
