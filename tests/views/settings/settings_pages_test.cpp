@@ -191,6 +191,35 @@ TEST_F(AccountsPageTest, ASwitchReachesTheOpenMainWindowAndEveryKeptRead) {
     EXPECT_EQ(after, shows(fresh));
 }
 
+// A switch that meets a held database is told; memory keeps the company the
+// database keeps, and the same press once the hold ends switches both.
+TEST_F(AccountsPageTest, ASwitchRefusedByAHeldDatabaseIsToldAndMemoryStaysWithTheDatabase) {
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET pilot_weight = 80");
+    G_WRAPPER::SetActAccount();
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    const auto activate2 = [&] {
+        SelectRow(page, "account_list", "account_id", 2);
+        page->SetElementValue("active", DataCont(true));
+        page->UpdateRecord();
+        ASSERT_TRUE(WaitLoaded({page}));
+        G_WRAPPER::DeliverWorkerNotices();
+    };
+    {
+        mainwin::HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        activate2();
+        EXPECT_EQ(Asked().title, T(1145));
+        EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kBusyText)));
+        EXPECT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "1");
+        EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 1);
+    }
+    Answer(true);
+    activate2();
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "2");
+    EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 2);
+}
+
 TEST_F(AccountsPageTest, DifficultyRestartsTheMissionsOnlyForTheActiveAccount) {
     AccountsSubView* page = Page();
     ASSERT_NE(page, nullptr);
