@@ -629,7 +629,17 @@ void XWindow::ShowAccountValue() {
     e->SetItemValue("", shown);
 }
 
-void XWindow::OnAccountChange() { balanceJumps = true; }
+void XWindow::OnAccountChange() {
+    balanceJumps = true;
+    // Rows read (or being read) for the old company are read again for the
+    // new one; a window that has read nothing yet reads when it is asked to.
+    if (!binding.from.empty() && (busy || !rows.empty())) {
+        DataContList params;
+        if (GetDBData(params).find("@account@") != XString::npos) ReloadReplacingRead();
+    }
+    for (XElement* e : elements)
+        if (auto* inner = dynamic_cast<XWindow*>(e)) inner->OnAccountChange();
+}
 
 void XWindow::GrowWindow(int l, int t, int r, int b) {
     XWindow* root = TopLevel();
