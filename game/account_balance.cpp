@@ -32,9 +32,14 @@ namespace {
 struct AccountBalanceState {
     // Account operations running now.
     std::atomic<int> busy{0};
-    // Flight-hour caches; 0.0 means empty.
-    std::atomic<double> planeHours{0.0};
-    std::atomic<double> heliHours{0.0};
+    // Flight-hour caches (0.0 means empty), of the company active at the
+    // change count they were filled at: a fill that read before a change
+    // of company is not stored after it.
+    std::mutex hoursMutex;
+    double planeHours = 0.0;
+    double heliHours = 0.0;
+    int hoursAccount = 0;
+    uint64_t hoursChange = 0;
     // Notices raised on worker threads, delivered on the simulator thread.
     std::atomic<double> pendingBalance{0.0};
     std::atomic<bool> balancePending{false};
@@ -94,6 +99,47 @@ void NotifyBalance(double balance)
     Seam<ShellNotices>::Get().BalanceChanged(balance);
 }
 
+// The kept hours of the active company; 0.0 when none are kept (or the
+// cache is busy: the simulator thread does not wait).
+double KeptHours(bool heli)
+{
+    std::unique_lock<std::mutex> lock(g.hoursMutex, std::defer_lock);
+    if (CppSQLite3DB::OnSimulatorThread()) {
+        if (!lock.try_lock()) return 0.0;
+    } else {
+        lock.lock();
+    }
+    if (g.hoursChange != AccountChangeCount() || g.hoursAccount != G_WRAPPER::GetActAccountCached()) return 0.0;
+    return heli ? g.heliHours : g.planeHours;
+}
+
+// Keeps hours of `account` read at the change count `change`; dropped when
+// the company changed since.
+void KeepHours(bool heli, double hours, int account, uint64_t change)
+{
+    std::unique_lock<std::mutex> lock(g.hoursMutex, std::defer_lock);
+    if (CppSQLite3DB::OnSimulatorThread()) {
+        if (!lock.try_lock()) return;
+    } else {
+        lock.lock();
+    }
+    if (change != AccountChangeCount() || account != G_WRAPPER::GetActAccountCached()) return;
+    if (g.hoursChange != change || g.hoursAccount != account) {
+        g.planeHours = 0.0;
+        g.heliHours = 0.0;
+        g.hoursChange = change;
+        g.hoursAccount = account;
+    }
+    (heli ? g.heliHours : g.planeHours) = hours;
+}
+
+void ClearHours()
+{
+    std::lock_guard<std::mutex> lock(g.hoursMutex);
+    g.planeHours = 0.0;
+    g.heliHours = 0.0;
+}
+
 void NotifyFlightHours()
 {
     if (MustQueue()) {
@@ -131,8 +177,7 @@ void DeliverAccountNotices()
 void ResetAccountBalanceState()
 {
     g.busy.store(0);
-    g.planeHours.store(0.0);
-    g.heliHours.store(0.0);
+    ClearHours();
     g.pendingBalance.store(0.0);
     g.balancePending.store(false);
     g.hoursPending.store(false);
@@ -171,8 +216,12 @@ double UpdateAccountAmount(double delta)
     const bool joined = UnitOfWork::IsActive(GAME_DATA);
     try {
         UnitOfWork unit(GAME_DATA);
+        const uint64_t change = AccountChangeCount();
         const double balance = Economy().UpdateAccountAmount(delta);
-        unit.AfterCommit([balance] { NotifyBalance(balance); });
+        // A balance of the company that was active before a change is not shown.
+        unit.AfterCommit([balance, change] {
+            if (change == AccountChangeCount()) NotifyBalance(balance);
+        });
         unit.Commit();
         return balance;
     } catch (const ErrorList&) {
@@ -229,15 +278,19 @@ double UpdateAccountPilotRating(uint32_t points, uint32_t pointsFrom)
 
 double GetFlighthours(bool heli, bool cached)
 {
-    std::atomic<double>& cache = heli ? g.heliHours : g.planeHours;
     if (cached) {
-        const double kept = cache.load();
+        const double kept = KeptHours(heli);
         if (kept != 0.0) return kept;
     }
+    // Taken before the read: a change of company meanwhile drops the fill.
+    const uint64_t change = AccountChangeCount();
+    const int account = GetActAccountCached();
+    // A read inside this thread's open unit may see hours not yet committed.
+    const bool inUnit = UnitOfWork::IsActive(GAME_DATA);
     AccountBusyScope busy;
     return SwallowStyle(2005102307u, "GetFlighthours(...)", 0.0, [&] {
         const double hours = Economy().GetFlighthours(heli);
-        if (cached) cache.store(hours);
+        if (cached && !inUnit) KeepHours(heli, hours, account, change);
         return hours;
     });
 }
@@ -256,16 +309,21 @@ void UpdateFlighthours(double minutes)
         const bool heli = aircraft.is_heli;
         const int32_t before = GetPilotLevel(heli, true);
         AccountBusyScope busy;
-        g.planeHours.store(0.0);
-        g.heliHours.store(0.0);
         Economy().UpdateFlighthours(minutes, heli);
-        UnitOfWork::AfterCommitOrNow(GAME_DATA, [] { NotifyFlightHours(); });
-        const int32_t after = GetPilotLevel(heli, true);
-        if (before != 0 && after != 0 && before != after) {
+        // Read on the caller's unit, not kept: the hours are not committed yet.
+        const int32_t after = GetPilotLevel(heli, false);
+        const bool levelUp = before != 0 && after != 0 && before != after;
+        const uint64_t change = AccountChangeCount();
+        // A booking that rolls back leaves the kept hours, the level flag and
+        // the offer mark as they were.
+        UnitOfWork::AfterCommitOrNow(GAME_DATA, [levelUp, change] {
+            ClearHours();
+            NotifyFlightHours();
+            if (!levelUp || change != AccountChangeCount()) return;
             SetMainViewFlag(true);
             // The next mission offer is due at once.
             global_set_ini_value("MISC", "next_load_data", DataCont(FourHoursBack()));
-        }
+        });
     });
 }
 
@@ -359,9 +417,27 @@ double GetBestandSum()
 namespace {
 void balance_dirty(std::vector<std::string>& dirty)
 {
-    if (g.busy != 0 || g.planeHours != 0.0 || g.heliHours != 0.0 || g.pendingBalance != 0.0 || g.balancePending ||
-        g.hoursPending || AnySecondsHeld())
+    bool hours = false;
+    {
+        std::lock_guard<std::mutex> lock(g.hoursMutex);
+        hours = g.planeHours != 0.0 || g.heliHours != 0.0;
+    }
+    if (g.busy != 0 || hours || g.pendingBalance != 0.0 || g.balancePending || g.hoursPending ||
+        AnySecondsHeld())
         dirty.emplace_back("account balance");
 }
 }  // namespace
 ZL_REGISTER_RESET("account balance", ResetLayer::Game, G_WRAPPER::ResetAccountBalanceState, balance_dirty)
+
+namespace {
+// The kept hours and the notices not yet delivered are the old company's;
+// the change sends the new company's balance after the resets.
+void balance_follows_account(AccountChange)
+{
+    ClearHours();
+    g.balancePending.store(false);
+    g.pendingBalance.store(0.0);
+    NotifyFlightHours();
+}
+}  // namespace
+ZL_REGISTER_ACCOUNT_RESET("account balance", ResetLayer::Game, balance_follows_account)

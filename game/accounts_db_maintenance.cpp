@@ -20,6 +20,7 @@
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "game/account_balance.h"
+#include "game/account_change.h"
 #include "game/account_queries.h"
 #include "game/economy_port.h"
 #include "game/settings.h"
@@ -36,7 +37,6 @@ struct AccountsState {
 };
 AccountsState g_accounts;
 
-constexpr const char* kDefaultManager = "Brask";
 constexpr const char* kDefaultManagerImage = "brask.png";
 
 // The columns whose rows DeleteAll may remove.
@@ -135,38 +135,7 @@ void DeleteRows(LocalDBData& db, const char* column, const std::vector<DataCont>
 
 namespace G_WRAPPER {
 
-void SetActAccount() {
-    try {
-        LocalDBData db(GAME_DATA, true);
-        account_queries::ActiveAccountRecords(db);
-        if (!db.HasRow(0)) {
-            return;
-        }
-        const uint32_t id = db.GetValue(0, 0).GetUInt();
-        const XString logo = db.GetValue(1, 0).GetString();
-        XString image = db.GetValue(2, 0).GetString();
-        XString manager = db.GetValue(3, 0).GetString();
-        const uint32_t difficulty = db.GetValue(4, 0).GetUInt();
-        const uint32_t pilotWeight = db.GetValue(5, 0).GetUInt();
-        if (IsEmptyText(image)) {
-            image = global_get_textures_path() + kDefaultManagerImage;
-        }
-        if (manager == "1") {
-            manager = kDefaultManager;
-            DataContList params;
-            params.Add(DataCont(manager));
-            params.Add(DataCont(id));
-            account_queries::SetManagerName(db, &params);
-        } else if (IsEmptyText(manager)) {
-            manager = kDefaultManager;
-        }
-        SetAccountCache(difficulty, pilotWeight, manager, logo, image);
-        SetActiveAccountId(id);
-    } catch (const ErrorList&) {
-    } catch (...) {
-        error_log_write(2008041417u, global_get_text(1) + "SetActAccount(...)");
-    }
-}
+void SetActAccount() { FollowActiveAccount(AccountChange::Start); }
 
 int GetActAccount() {
     if (GetActAccountCached() == 0) {

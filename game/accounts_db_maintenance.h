@@ -15,11 +15,11 @@ class LocalDBData;
 
 namespace G_WRAPPER {
 
-// Loads the account marked active into the account cache (a manager named
-// "1" is renamed "Brask" in the database, an empty one only in the cache; an
-// empty picture path becomes the textures folder's "brask.png"), stores the
-// id last and tells the windows. Without an active account nothing changes.
-// Runs on any thread; never throws.
+// Loads the account marked active into memory through the one step of a
+// change of company (FollowActiveAccount, game/account_change.h): another
+// company than the one held runs every reset of a change. Without an active
+// account nothing changes; a read that fails is tried again. Runs on any
+// thread; never throws.
 void SetActAccount();
 // The active account's id; loads the account first while none is cached.
 int GetActAccount();

@@ -7,6 +7,7 @@
 
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
+#include "core/account_scope.h"
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
@@ -21,6 +22,8 @@ namespace {
 struct RecordsState {
     // The current model's is_rep value, kept apart from the record.
     std::atomic<bool> is_rep{false};
+    // The record is to be read again for a new active company.
+    std::atomic<bool> reread{false};
 };
 
 RecordsState g_records;
@@ -415,7 +418,21 @@ void SetCurrentAircraftOption(uint32_t planeId, uint8_t value) {
 
 void SetCurrentAircraftOptionOn() { SetCurrentAircraftOption(static_cast<uint32_t>(ActPlaneId()), 1); }
 
+bool RereadActAirplaneForAccount() {
+    if (!g_records.reread.load()) return true;
+    AircraftData rec = GetActAirplane();
+    if (rec.plane_id > 0 && !GetAirplaneData(static_cast<uint32_t>(rec.plane_id), rec, false)) return false;
+    // The model may have changed meanwhile: its own match read it then.
+    UpdateActAirplane([&rec](AircraftData& a) {
+        if (a.plane_id == rec.plane_id && a.file_name == rec.file_name) a = rec;
+        a.owner_id = 0;
+    });
+    g_records.reread.store(false);
+    return true;
+}
+
 void ResetAircraftRecordsState() {
+    g_records.reread.store(false);
     g_records.is_rep.store(false);
     SetActAirplane(AircraftData());
 }
@@ -430,3 +447,14 @@ void records_dirty(std::vector<std::string>& dirty) {
 }
 }  // namespace
 ZL_REGISTER_RESET("aircraft records", ResetLayer::Game, G_WRAPPER::ResetAircraftRecordsState, records_dirty)
+
+namespace {
+// The owner id names an ownership row of the old company (a restore even
+// renumbers them): nothing of the aircraft may be stored or billed to it.
+void aircraft_follows_account(AccountChange) {
+    G_WRAPPER::UpdateActAirplane([](AircraftData& a) { a.owner_id = 0; });
+    g_records.reread.store(true);
+    G_WRAPPER::RereadActAirplaneForAccount();
+}
+}  // namespace
+ZL_REGISTER_ACCOUNT_RESET("loaded aircraft", ResetLayer::Game, aircraft_follows_account)

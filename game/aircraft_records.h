@@ -33,6 +33,11 @@ void UpdateActAirplane(const std::function<void(AircraftData&)>& change);
 // The plane and owner ids of the current aircraft, read under its lock.
 int32_t ActPlaneId();
 uint32_t ActOwnerId();
+// After a change of the active company: the loaded aircraft's record read
+// again (its owner id 0, as at a start, until an aircraft of the new company
+// is taken). False while the database was busy: the read is still due and
+// a later call tries again; true when nothing is due.
+bool RereadActAirplaneForAccount();
 // Makes the aircraft loaded in the simulator the current aircraft: the
 // record (with the simulator's texts) is matched to its model and takes the
 // row's values, or is emptied when no model matches. The same aircraft

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/account_scope.h"
 #include "core/catch_all.h"
 #include "core/datacont.h"
 #include "core/datacontlist.h"
@@ -517,3 +518,10 @@ void fbo_dirty(std::vector<std::string>& dirty)
 }
 }  // namespace
 ZL_REGISTER_RESET("airport lookups", ResetLayer::Game, G_WRAPPER::ResetAirportLookupsState, fbo_dirty)
+
+namespace {
+// The own list is the old company's, the list of all FBOs lists its FBOs
+// with their old values; the generation drops a fill that read before.
+void fbo_cache_follows_account(AccountChange) { G_WRAPPER::ClearFBOCache(); }
+}  // namespace
+ZL_REGISTER_ACCOUNT_RESET("FBO caches", ResetLayer::Game, fbo_cache_follows_account)

@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/account_change.h"
 #include "game/aircraft_records.h"
 #include "game/economy_port.h"
 #include "game/nearby_locations.h"
@@ -308,7 +309,8 @@ bool CheckSetAccount()
     AccountBusyScope busy;
     return SwallowStyle(2105311527u, "CheckSetAccount(...)", false, [] {
         const int account = Economy().GetAccount();
-        if (account != GetActAccountCached()) SetActiveAccountId(static_cast<uint32_t>(account));
+        // Memory takes the whole company, through the step of every change.
+        if (account != GetActAccountCached()) return FollowActiveAccount(AccountChange::Start);
         return true;
     });
 }

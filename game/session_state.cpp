@@ -6,6 +6,7 @@
 #include "core/atomic_value.h"
 #include "core/datacont.h"
 #include "core/ini.h"
+#include "core/account_scope.h"
 #include "core/reset_registry.h"
 #include "database/db_state.h"
 #include "game/settings.h"
@@ -260,3 +261,9 @@ void session_dirty(std::vector<std::string>& dirty) {
 }
 }  // namespace
 ZL_REGISTER_RESET("session", ResetLayer::Game, G_WRAPPER::ResetSessionState, session_dirty)
+
+namespace {
+// A level reached by the old company is not shown to the new one.
+void level_flag_follows_account(AccountChange) { G_WRAPPER::SetMainViewFlag(false); }
+}  // namespace
+ZL_REGISTER_ACCOUNT_RESET("level-up screen", ResetLayer::Game, level_flag_follows_account)

@@ -103,8 +103,16 @@ void SetDirSeparator(XString separator) { global_set_dir_separator(std::move(sep
 int GetActAccountCached() { return static_cast<int>(g_settings.act_account.load()); }
 
 void SetActiveAccountId(uint32_t accountId) {
+    StoreActiveAccountId(accountId);
+    TellAccountChanged();
+}
+
+void StoreActiveAccountId(uint32_t accountId) {
     g_settings.act_account.store(accountId);
     SetQueryAccount(accountId);
+}
+
+void TellAccountChanged() {
     if (CppSQLite3DB::OnSimulatorThread()) {
         Seam<ShellNotices>::Get().AccountChanged();
         return;

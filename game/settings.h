@@ -32,6 +32,10 @@ int GetActAccountCached();
 // Stores the id (any thread) and tells the open windows: at once on the
 // simulator thread, else through the queued notice (TakeAccountChangeNotice).
 void SetActiveAccountId(uint32_t accountId);
+// The two halves of SetActiveAccountId: the id stored without a word, and
+// the windows told.
+void StoreActiveAccountId(uint32_t accountId);
+void TellAccountChanged();
 // True once after each change of the account made off the simulator thread:
 // the caller tells the windows.
 bool TakeAccountChangeNotice();

@@ -17,6 +17,7 @@
 #include "core/language.h"
 #include "core/reset_registry.h"
 #include "game/account_balance.h"
+#include "game/account_change.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_condition.h"
 #include "game/aircraft_records.h"
@@ -971,6 +972,7 @@ void DeliverWorkerNotices() {
     }
     if (TakeAccountChangeNotice()) Seam<ShellNotices>::Get().AccountChanged();
     DeliverAccountNotices();
+    DeliverAccountChange();
 }
 
 XString GetStatusText() {

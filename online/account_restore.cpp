@@ -25,6 +25,7 @@
 #include "database/table_defs.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/account_change.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
 #include "game/game_control.h"
@@ -600,14 +601,12 @@ Written WriteChecked(const Checked& c, StepQueue& queue, const JobStop& stop) {
             LocalDBData game(GAME_DATA, true);
             const StopScope stopping(game, stop);
             WriteCopy(game, c.copy, c.account, c.perId, c.minute, logo, steps, w.box);
+            // The restored company is read here; memory takes it, and every
+            // cache of the company before it is reset, after the commit.
+            G_WRAPPER::ActiveAccountChanging(AccountChange::Restore);
             unit.Commit();
         }
         w.restored = true;
-        // The cached FBO lists are those from before the copy: the start-up
-        // chain's rerun must read the restored ones.
-        G_WRAPPER::ClearFBOCache();
-        G_WRAPPER::SetActiveAccountId(c.account);
-        G_WRAPPER::SetActAccount();
         if (!stop.Requested()) {
             try {
                 LocalDBData game(GAME_DATA, true);

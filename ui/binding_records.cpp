@@ -6,6 +6,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
+#include "database/unit_of_work.h"
 #include "ui/busy_notice.h"
 #include "ui/binding.h"
 #include "ui/reader.h"
@@ -50,14 +51,20 @@ void RunWrite(DB_TYPE db, const XString& sql, DataContList& params) {
 }
 
 // A record's insert or update with the window's statements that belong with
-// it, in one transaction (rolled back when either fails).
+// it, in one unit of work (rolled back when either fails; what the window
+// leaves for after the commit runs only once it is stored).
 void RunRecordWrite(XWindow* w, bool inserting, DB_TYPE db, const XString& sql, DataContList& params) {
     {
-        LocalDBData data(db, true);
-        data.BeginTrans();
-        w->OnRecordWrite(data, inserting);
-        data.DoSQL(sql, &params);
-        data.CommitTrans();
+        UnitOfWork unit(db);
+        {
+            LocalDBData data(db, true);
+            data.BeginTrans();
+            w->OnRecordWrite(data, inserting);
+            data.DoSQL(sql, &params);
+            w->OnRecordWritten(data, inserting);
+            data.CommitTrans();
+        }
+        unit.Commit();
     }
     w->OnRecordStored(inserting);
 }

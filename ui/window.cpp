@@ -218,6 +218,7 @@ bool XWindow::OnUpdateDBData(DataContList&) { return true; }
 bool XWindow::OnInsertDBData(DataContList&, uint32_t&) { return true; }
 bool XWindow::OnDeleteDBData(uint32_t&) { return true; }
 void XWindow::OnRecordWrite(LocalDBData&, bool) {}
+void XWindow::OnRecordWritten(LocalDBData&, bool) {}
 void XWindow::OnRecordStored(bool) {}
 bool XWindow::OnFillRows(std::vector<DBRow>&) { return false; }
 void XWindow::OnRowsRead(std::vector<DBRow>&) {}
@@ -604,6 +605,12 @@ void XWindow::RefreshActIcao() {
 
 void XWindow::OnBalanceChange(double b) {
     targetBalance = b;
+    if (balanceJumps) {
+        balanceJumps = false;
+        shownBalance = b;
+        ShowAccountValue();
+        return;
+    }
     if (!FindElement("konto_value")) return;
     ShowAccountValue();
     ui::PlayUiSound("coins.wav");
@@ -623,9 +630,15 @@ void XWindow::ShowAccountValue() {
 }
 
 void XWindow::OnAccountChange() {
-    if (companyName.empty()) return;
-    XString name = ui::Game().CompanyName();
-    if (!name.empty()) companyName = name;
+    balanceJumps = true;
+    // Rows read (or being read) for the old company are read again for the
+    // new one; a window that has read nothing yet reads when it is asked to.
+    if (!binding.from.empty() && (busy || !rows.empty())) {
+        DataContList params;
+        if (GetDBData(params).find("@account@") != XString::npos) ReloadReplacingRead();
+    }
+    for (XElement* e : elements)
+        if (auto* inner = dynamic_cast<XWindow*>(e)) inner->OnAccountChange();
 }
 
 void XWindow::GrowWindow(int l, int t, int r, int b) {

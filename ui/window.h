@@ -79,6 +79,8 @@ public:
     // what runs here is stored with the record or not at all. Throws
     // ErrorList to refuse the write.
     virtual void OnRecordWrite(LocalDBData& db, bool inserting);
+    // The same after the record's statement, still in its unit of work.
+    virtual void OnRecordWritten(LocalDBData& db, bool inserting);
     // The record write of the standard buttons was stored.
     virtual void OnRecordStored(bool inserted);
     virtual bool OnFillRows(std::vector<DBRow>& rows);
@@ -344,7 +346,10 @@ public:
     void OnBalanceChange(double b);
     // Shows the shown balance in the "konto_value" element, if any.
     void ShowAccountValue();
-    void OnAccountChange();
+    // Another company is active: the next balance is its own, shown at once
+    // (no glide from the old company's). Windows that show more of the
+    // company read it again.
+    virtual void OnAccountChange();
 
     // ---- helpers ----
     bool IsTopLevel() const { return parent == nullptr && !embedded; }
@@ -429,7 +434,7 @@ public:
     double shownBalance = 0.0;
     XString actIcao;
     int32_t icaoCounter = 0;
-    XString companyName;
+    bool balanceJumps = false;
 
 protected:
     // Input state of the top-level window.

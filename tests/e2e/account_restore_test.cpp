@@ -14,7 +14,10 @@
 #include "core/paths.h"
 #include "e2e/game_world.h"
 #include "fixtures/online/server_fixture.h"
+#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
+#include "game/airport_lookups.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "online/restore_view.h"
@@ -240,6 +243,49 @@ TEST_F(AccountRestoreGame, TheServerCopyReplacesTheFirstCompanyScreenAndARestore
     EXPECT_EQ(One("zoltair.zlt", "SELECT logo_file_path FROM ts_account"), restoredLogo.string());
     EXPECT_EQ(std::string(G_WRAPPER::GetAccountLogo()), restoredLogo.string());
     EXPECT_EQ(G_WRAPPER::CheckImage(G_WRAPPER::GetAccountLogo(), nullptr, nullptr), 1);
+}
+
+// A restore from the menu while the game has kept reads of the company:
+// the hours it kept, the FBO lists and the loaded aircraft's owner (the
+// restore renumbers the owners) are afterwards what a fresh start of the
+// game on the restored databases reads.
+TEST_F(AccountRestoreGame, AMenuRestoreLeavesTheKeptReadsAsAFreshStartReadsThem) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    loopback::ServerFixture fx(4711, 93172846);
+    ASSERT_NO_FATAL_FAILURE(StartWithCompany("Europe", "Alpine Air", "LSZB"));
+    Exec("zoltair.zlt", "UPDATE ts_account SET plane_flighthours = 30.0 WHERE account_id = 1");
+    ASSERT_TRUE(RunJob(100));
+    ASSERT_EQ(fx.server().Requests().back().status_line.rfind("OK|OK|", 0), 0u);
+    // Flown on after the copy: the hours are kept, an aircraft is loaded.
+    Exec("zoltair.zlt", "UPDATE ts_account SET plane_flighthours = 40.0 WHERE account_id = 1");
+    ASSERT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(false, true), 40.0);
+    G_WRAPPER::UpdateActAirplane([](AircraftData& a) { a.owner_id = 7; });
+    const auto reads = [] {
+        std::vector<std::string> out = {std::to_string(G_WRAPPER::GetActAccountCached()),
+                                        std::to_string(G_WRAPPER::GetFlighthours(false, true)),
+                                        std::to_string(G_WRAPPER::ActOwnerId()),
+                                        std::string(G_WRAPPER::GetAccountLogo())};
+        std::vector<FBOListEntry> fbos;
+        G_WRAPPER::GetFBOList(fbos, false, false);
+        for (const FBOListEntry& f : fbos) out.push_back(std::string(f.icao));
+        return out;
+    };
+
+    XRestoreView* view = SearchFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    view->OnButtonClicked("restore_data");
+    ASSERT_EQ(box_probe::Asked(view).id, static_cast<uint32_t>(XRestoreView::kBoxRestore));
+    ASSERT_NO_FATAL_FAILURE(RestoreAndRestart(view, 2));
+    const std::vector<std::string> restored = reads();
+    EXPECT_EQ(restored[1], std::to_string(30.0));
+    EXPECT_EQ(restored[2], "0");
+
+    UnloadPlugin();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_TRUE(RunUntil([this] { return Logged("Zoltair is ready ... "); }, kStartSeconds)) << EventLog();
+    EXPECT_EQ(restored, reads());
 }
 
 // The server backup opened from the menu while the game has no company (the

@@ -5,6 +5,7 @@
 #include "e2e/game_world.h"
 #include "game/aircraft_records.h"
 #include "plugin/sim_wrappers.h"
+#include "plugin/window_registry.h"
 #include "simhost/host.h"
 #include "simhost/input_host.h"
 #include "ui/registry.h"

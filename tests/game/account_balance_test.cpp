@@ -278,6 +278,37 @@ TEST_F(FlightHoursTest, ANewPilotLevelOfTheAircraftsKindMakesTheNextOfferDueAtOn
     EXPECT_EQ(shell.hours.load(), 3);
 }
 
+// A leg whose booking rolls back took no hours: the kept hours are the
+// stored ones, no level-up waits and no offer is made due; the booking's
+// retry then finds the new level.
+TEST_F(FlightHoursTest, ABookingThatRollsBackLeavesTheKeptHoursTheLevelAndTheOfferMark)
+{
+    // 10.5 hours: level 2; 19.5 hours more reach level 3.
+    env.Exec(GAME_DATA, "UPDATE ts_account SET plane_flighthours = 10.5, heli_flighthours = 0.0");
+    const double stored = G_WRAPPER::GetFlighthours(false, true);
+    const auto book = [](bool commit) {
+        UnitOfWork unit(GAME_DATA);
+        G_WRAPPER::UpdateFlighthours(1170.0);
+        if (commit)
+            unit.Commit();
+        else
+            unit.Rollback();
+    };
+    book(false);
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT plane_flighthours FROM ts_account"), "10.5");
+    EXPECT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(false, true), stored);
+    EXPECT_FALSE(G_WRAPPER::GetMainViewFlag());
+    EXPECT_EQ(NextOfferDue(), "<missing>");
+    EXPECT_EQ(shell.hours.load(), 0);
+
+    book(true);
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT plane_flighthours FROM ts_account"), "30.0");
+    EXPECT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(false, true), G_WRAPPER::GetFlighthours(false, false));
+    EXPECT_TRUE(G_WRAPPER::GetMainViewFlag());
+    EXPECT_EQ(NextOfferDue(), Stamp(10, 8, 30));
+    EXPECT_EQ(shell.hours.load(), 1);
+}
+
 TEST_F(AccountBalanceTest, TheBusyCountIsReleasedAfterARethrowStyleFailure)
 {
     class Failing : public ledgertest::FakeLedger {

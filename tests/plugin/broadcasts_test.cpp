@@ -66,14 +66,20 @@ TEST_F(BroadcastsTest, EveryOpenWindowIsToldAndBalancesOnlyWhileTheGameRuns) {
     g_balance_change_msg(1234.5);
     for (ProbeWindow* p : probes) EXPECT_EQ(p->targetBalance, 1234.5);
 
-    struct : ui::GamePort {
-        XString CompanyName() override { return "Nordwind Air"; }
-    } game;
-    ScopedSeam<ui::GamePort> seam(game);
-    probes[1]->companyName = "Old Name";
+    // Another company: the balance that follows is its own, shown at once
+    // rather than glided to from the old company's; a booking after it
+    // glides again.
     g_account_change_msg();
-    EXPECT_EQ(probes[1]->companyName, "Nordwind Air");
-    EXPECT_TRUE(probes[0]->companyName.empty());  // shows no company name
+    g_balance_change_msg(250.0);
+    for (ProbeWindow* p : probes) {
+        EXPECT_EQ(p->targetBalance, 250.0);
+        EXPECT_EQ(p->shownBalance, 250.0);
+    }
+    g_balance_change_msg(300.0);
+    for (ProbeWindow* p : probes) {
+        EXPECT_EQ(p->targetBalance, 300.0);
+        EXPECT_EQ(p->shownBalance, 250.0);
+    }
 }
 
 TEST_F(BroadcastsTest, AWindowOpenedOnTheWayIsToldToo) {

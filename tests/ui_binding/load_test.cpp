@@ -55,6 +55,30 @@ protected:
     FleetWindow* win_ = nullptr;
 };
 
+// Another company active: a window whose rows name the active company reads
+// them again (a read still running gives way), one whose rows do not keeps
+// them.
+TEST_F(LoadTest, RowsOfTheActiveCompanyAreReadAgainAfterAChangeOfCompany) {
+    struct Case {
+        const char* where;
+        int reads;
+    };
+    for (const Case c : {Case{"WHERE @account@ >= 0 ", 2}, Case{"", 1}}) {
+        SCOPED_TRACE(c.where);
+        win_->log.clear();
+        win_->whereHook = [w = std::string(c.where)](XString&, XString&, XString& where, XString&, XString&,
+                                                      DataContList&) {
+            if (!w.empty()) where = w;
+        };
+        ASSERT_EQ(win_->LoadDBData(), 1);
+        ASSERT_TRUE(WaitLoaded(win_));
+        ASSERT_EQ(win_->GetDBRows()->size(), 4u);
+        win_->OnAccountChange();
+        ASSERT_TRUE(WaitLoaded(win_));
+        EXPECT_EQ(win_->Count("read 4"), c.reads);
+    }
+}
+
 TEST_F(LoadTest, RowsArriveAtALaterTickAndFillListAndEdits) {
     ASSERT_EQ(win_->LoadDBData(), 1);
     EXPECT_EQ(win_->Count("read"), 0) << "rows must not arrive inside LoadDBData";

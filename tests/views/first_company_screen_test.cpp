@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include "core/account_scope.h"
 #include "core/language.h"
 #include "database/cppsqlite3.h"
 #include "game/accounts_db_maintenance.h"
@@ -102,6 +103,26 @@ TEST_F(FirstCompany, FoundsTheAccountAndTheMainFboWithEveryMissionType) {
         EXPECT_FALSE(Element(s, hidden)->visible) << hidden;
     EXPECT_TRUE(Element(s, "load_bar")->visible);
     EXPECT_TRUE(Element(s, "tips")->visible);
+}
+
+// The founded company is the one memory holds, as a start on the same
+// databases reads it, and its balance is sent to the windows.
+TEST_F(FirstCompany, MemoryTakesTheFoundedCompanyWithItsBalance) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    const uint64_t changes = AccountChangeCount();
+    Enter(s, "Acme Air", "EDDF");
+    Confirm(s);
+    Frames(2);
+    const std::string textures = global_get_textures_path();
+    EXPECT_GT(AccountChangeCount(), changes);
+    EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 1);
+    EXPECT_EQ(std::string(G_WRAPPER::GetAccountLogo()), textures + "DURARLogo.jpg");
+    EXPECT_EQ(std::string(G_WRAPPER::GetManagerName()), "Brask");
+    EXPECT_EQ(G_WRAPPER::GetDifficulty(), 1u);
+    std::lock_guard<std::mutex> lock(stages_.balanceMutex);
+    ASSERT_FALSE(stages_.balances.empty());
+    EXPECT_DOUBLE_EQ(stages_.balances.back(), 10000.0);
 }
 
 // The writes run on the founding job: while another connection holds the

@@ -3,6 +3,8 @@
 // link that records the stage-machine restarts and the windows asked for.
 #pragma once
 
+#include <mutex>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +43,13 @@ public:
     void CreateWindowByName(const XString& name, int, const DataCont&, const XString&) override {
         calls.push_back("open " + name);
     }
+    // The balances sent to the windows (from any thread).
+    void BalanceChanged(double balance) override {
+        std::lock_guard<std::mutex> lock(balanceMutex);
+        balances.push_back(balance);
+    }
+    std::mutex balanceMutex;
+    std::vector<double> balances;
 };
 
 class ScreenTest : public windowtest::WindowShellTest {

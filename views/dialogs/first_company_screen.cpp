@@ -10,6 +10,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/account_change.h"
 #include "game/account_queries.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
@@ -180,8 +181,9 @@ uint32_t XInitialFBOScreen::AddAccount(uint32_t accountId, const XString& compan
                 row.Add(DataCont(80.0));
                 account_queries::InsertAccount(db, &row);
             }
+            // Memory takes the founded company once the unit has committed.
+            G_WRAPPER::ActiveAccountChanging(AccountChange::Founded);
         }
-        G_WRAPPER::SetActAccount();
         return 1;
     } catch (ErrorList&) {
         throw;

@@ -419,6 +419,8 @@ void XZoltairView::SetUpLogo(const XString& path) {
         SetElementText("company_logo", XString());
         ShowElement("erase_logo", true);
     } else {
+        // A company without a logo shows none, not the one shown before.
+        SetElementValue("company_logo", DataCont(XString()), "");
         ShowElement("erase_logo", false);
     }
 }
@@ -426,6 +428,12 @@ void XZoltairView::SetUpLogo(const XString& path) {
 void XZoltairView::OnPictureClicked(XString name) {
     if (name != "company_logo") return;
     company_logo::OpenChooser(this, ModalCallback());
+}
+
+void XZoltairView::OnAccountChange() {
+    XWindow::OnAccountChange();
+    SetUpLogo(G_WRAPPER::GetAccountLogo());
+    OnFlightHourChange();
 }
 
 void XZoltairView::OnFlightHourChange() {

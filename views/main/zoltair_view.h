@@ -25,6 +25,8 @@ public:
     void OnReadFinished(int rows) override;
     bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;
     void OnFlightHourChange() override;
+    // The logo and the rank bar are the active company's.
+    void OnAccountChange() override;
     void OnPictureClicked(XString name) override;
     void OnButtonClicked(XString name) override;
     void OnComboSelected(XString name, DataCont v) override;

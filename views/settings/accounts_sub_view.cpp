@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "database/local_db_data.h"
 #include "game/account_balance.h"
+#include "game/account_change.h"
 #include "game/account_queries.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
@@ -210,6 +211,11 @@ void AccountsSubView::OnRecordWrite(LocalDBData& db, bool inserting) {
     account_queries::DeactivateAllAccounts(db, &none);
 }
 
+void AccountsSubView::OnRecordWritten(LocalDBData&, bool) {
+    // The active company as this write leaves it, taken once it is stored.
+    G_WRAPPER::ActiveAccountChanging(AccountChange::Switch);
+}
+
 void AccountsSubView::OnRecordStored(bool inserted) {
     refresh_ = true;
     if (inserted) {
@@ -222,10 +228,7 @@ void AccountsSubView::OnRecordStored(bool inserted) {
 }
 
 void AccountsSubView::OnReadFinished(int) {
-    if (refresh_) {
-        G_WRAPPER::ClearFBOCache();
-        G_WRAPPER::SetActAccount();
-    }
+    // The write took the active company already (OnRecordWritten).
     refresh_ = false;
     if (reload_) {
         reload_ = false;

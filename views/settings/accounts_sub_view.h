@@ -19,6 +19,8 @@ public:
     // An update that makes its account the active one deactivates the others
     // in the update's transaction: both are stored or neither.
     void OnRecordWrite(LocalDBData& db, bool inserting) override;
+    // Reads the active company the write leaves, for after its commit.
+    void OnRecordWritten(LocalDBData& db, bool inserting) override;
     // "Created" and the restarts follow only a stored write.
     void OnRecordStored(bool inserted) override;
     bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;

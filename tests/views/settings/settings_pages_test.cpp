@@ -2,7 +2,12 @@
 #include <atomic>
 
 #include "settings_fixture.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/airport_lookups.h"
+#include "game/aircraft_records.h"
 #include "game/game_control.h"
+#include "game/worker_callbacks.h"
 #include "game/session_state.h"
 #include "support/idle_game_object.h"
 #include "support/list_rows.h"
@@ -123,6 +128,99 @@ TEST_F(AccountsPageTest, ActivatingAnAccountDeactivatesTheOthersAndRestartsTheMi
     EXPECT_TRUE(Asked("ReInitMissions"));
     EXPECT_TRUE(Hidden());
     EXPECT_FALSE(page->ReloadPending());
+}
+
+// A switch of the active company in the accounts page while the main window
+// is open: the window, the kept reads and the loaded aircraft show what a
+// window opened afresh on the same databases shows.
+TEST_F(AccountsPageTest, ASwitchReachesTheOpenMainWindowAndEveryKeptRead) {
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET logo_file_path = '/tmp/one.png', plane_flighthours = 30, "
+                         "account_amount = 1000 WHERE account_id = 1");
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET logo_file_path = '', plane_flighthours = 5, "
+                         "account_amount = 250 WHERE account_id = 2");
+    G_WRAPPER::SetActAccount();
+    // The plug-in's notices reach the open windows.
+    struct Broadcast : RestartShell {
+        std::vector<XWindow*> windows;
+        void AccountChanged() override {
+            for (XWindow* w : windows) w->OnAccountChange();
+        }
+        void FlightHoursChanged() override {
+            for (XWindow* w : windows) w->OnFlightHourChange();
+        }
+    } shell;
+    InstallShellStandIn(&shell);
+    struct Restore {
+        RestartShell& shell;
+        ~Restore() { InstallShellStandIn(&shell); }
+    } restore{shell_};
+    XZoltairView* main = Open();
+    shell.windows.push_back(main);
+    ASSERT_TRUE(WaitAllLoaded(main));
+    const auto shows = [](XZoltairView* w) {
+        return std::vector<std::string>{std::string(w->GetElementValue("company_logo").GetString()),
+                                        w->FindElement("erase_logo")->visible ? "X" : "-",
+                                        w->FindElement("rank_bar")->caption};
+    };
+    const std::vector<std::string> before = shows(main);
+    ASSERT_EQ(before[0], "/tmp/one.png");
+    // The old company's hours and FBOs are kept, its aircraft loaded.
+    ASSERT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(false, true), 30.0);
+    std::vector<FBOListEntry> fbos;
+    G_WRAPPER::GetFBOList(fbos, false, false);
+    ASSERT_EQ(fbos.size(), 2u);
+    G_WRAPPER::UpdateActAirplane([](AircraftData& a) { a.owner_id = 7; });
+
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Edit(page, 2, [&] { page->SetElementValue("active", DataCont(true)); });
+    ASSERT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "2");
+    // The plug-in's next tick hands the queued notices on.
+    G_WRAPPER::DeliverWorkerNotices();
+
+    EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 2);
+    EXPECT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(false, true), 5.0);
+    G_WRAPPER::GetFBOList(fbos, false, false);
+    ASSERT_EQ(fbos.size(), 1u);
+    EXPECT_EQ(std::string(fbos[0].icao), "VHHH");
+    EXPECT_EQ(G_WRAPPER::ActOwnerId(), 0u);
+    ASSERT_FALSE(shell.balances.empty());
+    EXPECT_DOUBLE_EQ(shell.balances.back(), 250.0);
+    const std::vector<std::string> after = shows(main);
+    EXPECT_NE(after, before);
+    XZoltairView* fresh = new XZoltairView(mainwin::MainDesc());
+    testshell::Open(fresh);
+    Frame();
+    EXPECT_EQ(after, shows(fresh));
+}
+
+// A switch that meets a held database is told; memory keeps the company the
+// database keeps, and the same press once the hold ends switches both.
+TEST_F(AccountsPageTest, ASwitchRefusedByAHeldDatabaseIsToldAndMemoryStaysWithTheDatabase) {
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET pilot_weight = 80");
+    G_WRAPPER::SetActAccount();
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    const auto activate2 = [&] {
+        SelectRow(page, "account_list", "account_id", 2);
+        page->SetElementValue("active", DataCont(true));
+        page->UpdateRecord();
+        ASSERT_TRUE(WaitLoaded({page}));
+        G_WRAPPER::DeliverWorkerNotices();
+    };
+    {
+        mainwin::HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        activate2();
+        EXPECT_EQ(Asked().title, T(1145));
+        EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kBusyText)));
+        EXPECT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "1");
+        EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 1);
+    }
+    Answer(true);
+    activate2();
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "2");
+    EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 2);
 }
 
 TEST_F(AccountsPageTest, DifficultyRestartsTheMissionsOnlyForTheActiveAccount) {
