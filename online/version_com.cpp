@@ -22,6 +22,7 @@
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "online/installation_identity.h"
+#include "online/server_answer.h"
 #include "online/server_endpoint.h"
 #include "online/udp_report.h"
 
@@ -220,11 +221,20 @@ std::optional<XString> VersionCom::AskServer(const ServerEndpoint& endpoint, int
                 continue;
             }
             char buf[1024];
-            const ssize_t n = ::recv(sock.fd, buf, sizeof buf, 0);
+            sockaddr_in from{};
+            socklen_t fromLength = sizeof from;
+            const ssize_t n = ::recvfrom(sock.fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
             if (n < 0) {
                 lastError = errno;
                 continue;
             }
+            // Only a reply from the port asked at one of the server's
+            // addresses tells where the server answers.
+            const bool fromServer = std::any_of(addresses.begin(), addresses.end(), [&](const sockaddr_in& to) {
+                return to.sin_addr.s_addr == from.sin_addr.s_addr && to.sin_port == from.sin_port;
+            });
+            if (fromServer && fromLength >= sizeof from && from.sin_family == AF_INET)
+                NoteServerAnswer(from.sin_addr);
             const XString text(buf, strnlen(buf, static_cast<size_t>(n)));
             return ReplyPayload(text);
         }
