@@ -89,16 +89,20 @@ EncodingGuess GuessEncoding(const unsigned char* b, size_t n) {
     // byte order gives. Letters of other scripts carry any byte, 0A and 0D
     // too, on either side, so line-end bytes alone tell nothing; a few (CJK
     // U+4E00, the ideographic space U+3000) have a zero low byte, so the
-    // side that holds more decides. UTF-8 has a zero byte only as a stray:
-    // fewer than a header and its line end would give.
+    // side that holds more decides. UTF-8 has a zero byte only as a stray,
+    // a small share of its length wherever the strays stand; in UTF-16 the
+    // header, the separators and the line ends alone give one unit in 32
+    // and more, whatever script the names are in.
     size_t zeroSecond = 0, zeroFirst = 0;
     for (size_t i = 0; i + 1 < n; i += 2) {
         if ((b[i] == 0) == (b[i + 1] == 0)) continue;  // no zero, or a NUL unit
         ++(b[i + 1] == 0 ? zeroSecond : zeroFirst);
     }
-    constexpr size_t kMinZeros = 4;  // "[x]" and a line end
-    if (zeroSecond >= kMinZeros && zeroSecond > zeroFirst) return {Encoding::Utf16Le, 0, "UTF-16"};
-    if (zeroFirst >= kMinZeros && zeroFirst > zeroSecond) return {Encoding::Utf16Be, 0, "UTF-16"};
+    constexpr size_t kMinZeros = 4;       // "[x]" and a line end
+    constexpr size_t kUnitsPerZero = 32;  // the least share of units with a zero on the one side
+    auto enough = [&](size_t zeros) { return zeros >= kMinZeros && zeros * kUnitsPerZero >= n / 2; };
+    if (enough(zeroSecond) && zeroSecond > zeroFirst) return {Encoding::Utf16Le, 0, "UTF-16"};
+    if (enough(zeroFirst) && zeroFirst > zeroSecond) return {Encoding::Utf16Be, 0, "UTF-16"};
     return {};
 }
 

@@ -435,7 +435,8 @@ bool UploadCopyRows(const XString& payload, int32_t user, ReplyRows& rows, std::
     std::vector<std::vector<std::pair<size_t, size_t>>> spans;
     std::vector<size_t> statement;
     for (auto& [table, values] : sent) {
-        const auto t = std::find_if(tables.begin(), tables.end(), [&](const CopyTable& c) { return c.name == table; });
+        const auto t = std::find_if(tables.begin(), tables.end(),
+                                    [&name = table](const CopyTable& c) { return c.name == name; });
         const size_t q = static_cast<size_t>(t - tables.begin());
         values["user_id"] = std::to_string(user);
         values[kCopyKeyColumn] = "0";

@@ -20,6 +20,7 @@
 #include "core/paths.h"
 #include "core/worker_thread.h"
 #include "online/installation_identity.h"
+#include "online/server_answer.h"
 #include "online/server_endpoint.h"
 #include "online/udp_report.h"
 
@@ -225,7 +226,9 @@ void PositionUpdateCom::Run() {
         ~Closer() { ::close(fd); }
     } closer{fd};
     const SendFn send = current_send();
-    size_t current = 0;  // the address the next report goes to first
+    size_t current = 0;  // the address whose turn it is
+    // The count of the server answer whose address refused a send.
+    uint64_t refusedAnswer = 0;
     int failures = 0;
     bool first = true;
     int64_t lastSend = 0;
@@ -252,28 +255,48 @@ void PositionUpdateCom::Run() {
         }
         const std::string datagram = BuildDatagram(record, identity->user_id, positionKey, NextStamp());
         ++attempts_;
-        // The addresses take turns: a silent one (nothing comes back from a
-        // datagram) takes no more than its share, so the live ones get the
-        // rest. A send one refuses goes on to the next until one takes it.
+        // A report goes first to the address at which the game server last
+        // answered. Without one, and after that address refused a send
+        // (until the server answers again), the addresses take turns: a
+        // silent one (nothing comes back from a datagram) takes no more than
+        // its share, so the live ones get the rest. A send one refuses goes
+        // on to the next until one takes it.
+        size_t at = current;
+        bool toAnswering = false;
+        uint64_t answering = 0;
+        if (const std::optional<ServerAnswer> answer = LastServerAnswer(); answer && answer->count != refusedAnswer) {
+            const auto live = std::find_if(addresses.begin(), addresses.end(), [&](const sockaddr_in& a) {
+                return a.sin_addr.s_addr == answer->address.s_addr;
+            });
+            if (live != addresses.end()) {
+                at = static_cast<size_t>(live - addresses.begin());
+                toAnswering = true;
+                answering = answer->count;
+            }
+        }
         ssize_t n = -1;
         int sendError = 0;
         for (size_t tried = 0; tried < addresses.size() && n < 0 && !stop_; ++tried) {
-            const sockaddr_in& to = addresses[current];
+            const sockaddr_in& to = addresses[at];
             const auto* addr = reinterpret_cast<const sockaddr*>(&to);
             n = send ? send(fd, datagram.data(), datagram.size(), addr, sizeof to)
                      : ::sendto(fd, datagram.data(), datagram.size(), 0, addr, sizeof to);
             if (n < 0) {
                 sendError = errno;
-                current = (current + 1) % addresses.size();
+                if (toAnswering) refusedAnswer = answering;
+                toAnswering = false;
+                at = (at + 1) % addresses.size();
             }
         }
+        // The turns go on from the address after the one that took the
+        // report; a report the answering address took leaves them as they are.
+        if (!toAnswering) current = n < 0 ? at : (at + 1) % addresses.size();
         if (n < 0) {
             ReportUdpNetError(ServerEndpoint::kPositionPort, sendError, 0);
             if (++failures >= kMaxFailures) return;
         } else {
             failures = 0;
             ++sent_;
-            current = (current + 1) % addresses.size();
         }
         if (stop_ || once_) return;
         lastSend = zclock::SteadyNs();

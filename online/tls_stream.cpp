@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "online/name_lookup.h"
+#include "online/server_answer.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
         reason.clear();
         if (ConnectTo(addr, host, caFile, std::min(Clock::now() + wait, deadline_), sysError, reason)) {
             reason.clear();
+            NoteServerAnswer(addr.sin_addr);
             return true;
         }
         if (addresses.size() > 1) {

@@ -22,6 +22,7 @@
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "online/installation_identity.h"
+#include "online/server_answer.h"
 #include "online/server_endpoint.h"
 #include "online/udp_report.h"
 
@@ -103,6 +104,17 @@ std::string VersionCom::BuildQuery(int32_t userId) {
     return text;
 }
 
+bool VersionCom::IsServerAnswer(const XString& text) {
+    if (text.empty()) return true;
+    long n = 0;
+    try {
+        n = std::stol(text.substr(0, text.find('|')));
+    } catch (const std::exception&) {
+        n = 0;
+    }
+    return n >= 1 && static_cast<size_t>(n) <= text.size();
+}
+
 std::optional<XString> VersionCom::ReplyPayload(const XString& text) {
     if (text.empty()) return XString();
     const size_t bar = text.find('|');
@@ -118,7 +130,8 @@ std::optional<XString> VersionCom::ReplyPayload(const XString& text) {
     if (static_cast<size_t>(n) > text.size()) throw std::out_of_range("announced length beyond the reply");
     // The payload is every field after the length, and exactly as long as
     // announced: a tail cut from a longer text would be read as a version
-    // and a link that the server never sent.
+    // and a link that the server never sent. The answer still counts as the
+    // server's (IsServerAnswer).
     XString payload = text.substr(bar + 1);
     if (payload.size() != static_cast<size_t>(n)) {
         event_log_write("Version answer refused: its length field does not match.");
@@ -220,13 +233,21 @@ std::optional<XString> VersionCom::AskServer(const ServerEndpoint& endpoint, int
                 continue;
             }
             char buf[1024];
-            const ssize_t n = ::recv(sock.fd, buf, sizeof buf, 0);
+            sockaddr_in from{};
+            socklen_t fromLength = sizeof from;
+            const ssize_t n = ::recvfrom(sock.fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
             if (n < 0) {
                 lastError = errno;
                 continue;
             }
-            const XString text(buf, strnlen(buf, static_cast<size_t>(n)));
-            return ReplyPayload(text);
+            // Only a reply from the port asked at one of the server's
+            // addresses tells where the server answers.
+            const bool fromServer = std::any_of(addresses.begin(), addresses.end(), [&](const sockaddr_in& to) {
+                return to.sin_addr.s_addr == from.sin_addr.s_addr && to.sin_port == from.sin_port;
+            });
+            if (fromServer && fromLength >= sizeof from && from.sin_family == AF_INET)
+                NoteServerAnswer(from.sin_addr);
+            return XString(buf, strnlen(buf, static_cast<size_t>(n)));
         }
     }
     return std::nullopt;
@@ -238,13 +259,23 @@ void VersionCom::ClientListener() {
     try {
         endpoint = LoadServerEndpoint();
         int lastError = 0;
-        if (std::optional<XString> payload = AskServer(endpoint, lastError)) {
-            ParseVersionReply(*payload, endpoint);
-            done_ = true;
-            return;
+        const std::optional<XString> reply = AskServer(endpoint, lastError);
+        const bool answered = reply && IsServerAnswer(*reply);
+        if (reply) {
+            if (std::optional<XString> payload = ReplyPayload(*reply)) {
+                ParseVersionReply(*payload, endpoint);
+                done_ = true;
+                return;
+            }
         }
-        // A stop is neither a network error nor a server gone.
-        if (!stop_) ReportNetError(lastError, 0);
+        if (answered) {
+            // The server answered, though its version fields were refused:
+            // connected, and the version comes from the web post.
+            G_WRAPPER::SetSrvConnection(true);
+        } else if (!stop_) {
+            // A stop is neither a network error nor a server gone.
+            ReportNetError(lastError, 0);
+        }
     } catch (const ErrorList&) {
         ReportNetError(0, 0);
     } catch (...) {

@@ -30,6 +30,10 @@ public:
 
     // The question's bytes, NUL included; user id 0 means no identity.
     static std::string BuildQuery(int32_t userId);
+    // Whether a reply text counts as the server's answer (the server
+    // connection flag): an empty text, or one whose first field's integer n
+    // is at least 1 and no larger than the text.
+    static bool IsServerAnswer(const XString& text);
     // The payload of a reply text "<n>|<payload>"; none when the reply is
     // unusable or its payload is not n bytes long. Throws std::out_of_range
     // when the announced length exceeds the text.

@@ -11,9 +11,11 @@ namespace textlook {
 
 namespace {
 
-// Whether Spelled spells the character, looking as it does where it stands.
-bool SpelledAs(uint32_t c, Look look) {
+// Whether Spelled spells the character, looking as it does where it stands;
+// in a code also every default-ignorable character.
+bool SpelledAs(uint32_t c, Look look, bool code = false) {
     if (c == ' ') return false;
+    if (code && c <= 0x10FFFF && utf8proc_get_property(static_cast<utf8proc_int32_t>(c))->ignorable) return true;
     // The faces may draw these as a mark or a space of their own; the
     // message must not run in another direction or break where they stand.
     if (global_is_layout_control(c)) return true;
@@ -50,11 +52,13 @@ Look LookOf(uint32_t c) {
 
 bool DrawsInk(uint32_t c) { return LookOf(c) == Look::Ink; }
 
-XString Spelled(const XString& text) {
+namespace {
+
+XString SpelledText(const XString& text, bool forCode) {
     XString out;
     out.reserve(text.size());
-    EachLook(text, false, [&out](uint32_t c, Look look) {
-        if (!SpelledAs(c, look)) {
+    EachLook(text, false, [&out, forCode](uint32_t c, Look look) {
+        if (!SpelledAs(c, look, forCode)) {
             global_append_utf8(out, c);
             return;
         }
@@ -65,10 +69,17 @@ XString Spelled(const XString& text) {
     return out;
 }
 
-bool HoldsUnseen(const XString& text) {
+bool HoldsSpelled(const XString& text, bool code) {
     bool unseen = false;
-    EachLook(text, false, [&unseen](uint32_t c, Look look) { unseen = unseen || SpelledAs(c, look); });
+    EachLook(text, false, [&unseen, code](uint32_t c, Look look) { unseen = unseen || SpelledAs(c, look, code); });
     return unseen;
 }
+
+}  // namespace
+
+XString Spelled(const XString& text) { return SpelledText(text, false); }
+bool HoldsUnseen(const XString& text) { return HoldsSpelled(text, false); }
+XString SpelledCode(const XString& code) { return SpelledText(code, true); }
+bool CodeHoldsUnseen(const XString& code) { return HoldsSpelled(code, true); }
 
 }  // namespace textlook

@@ -59,5 +59,9 @@ XString Spelled(const XString& text);
 // nothing where it stands, a space other than the plain blank or a control
 // of the direction or the lines.
 bool HoldsUnseen(const XString& text);
+// The same for a code (an airport's): also every Unicode default-ignorable
+// character (a soft hyphen, U+180E ...), whatever the faces draw of it.
+XString SpelledCode(const XString& code);
+bool CodeHoldsUnseen(const XString& code);
 
 }  // namespace textlook

@@ -228,18 +228,19 @@ XString CodeFault(std::string_view code)
 
 // Why a code, as stored (UTF-8), cannot be an airport code though it holds
 // no control character: a character that draws nothing (a zero-width space,
-// a byte order mark), a space other than the plain blank (a no-break space)
-// or a control of the direction or the lines, which no player sees apart
-// from the code without it. Empty when it can be one.
+// a byte order mark) or that Unicode lets be ignored, whatever the faces
+// draw of it (a soft hyphen), a space other than the plain blank (a no-break
+// space) or a control of the direction or the lines, which no player sees
+// apart from the code without it. Empty when it can be one.
 XString UnseenCodeFault(const XString& code)
 {
-    if (!textlook::HoldsUnseen(code)) {
+    if (!textlook::CodeHoldsUnseen(code)) {
         return XString();
     }
     size_t shown = 0;
     for (int n = 0; n < 40 && shown < code.size(); ++n) global_next_char(code, shown);
     const XString more = shown < code.size() ? "..." : "";
-    return "the airport code \"" + textlook::Spelled(code.substr(0, shown)) + more +
+    return "the airport code \"" + textlook::SpelledCode(code.substr(0, shown)) + more +
            "\" holds a character that draws nothing, a space other than the blank or a layout control";
 }
 
@@ -812,7 +813,7 @@ void AirportLoader::Skipped(FileState& file)
     if (file.skippedAirports <= kSkippedLogLines) {
         const AptAirport& ap = file.airport;
         // A code skipped for what it holds shows it spelled.
-        const XString code = textlook::Spelled(ap.icao.empty() ? ap.ident : ap.icao);
+        const XString code = textlook::SpelledCode(ap.icao.empty() ? ap.ident : ap.icao);
         const XString what =
             file.open ? "Airport \"" + code + "\" was skipped" : XString("Rows outside any airport were skipped");
         error_log_write(error_code::kAptAirportSkipped, what + ", a row cannot be read: File: \"" + file.path +

@@ -2,8 +2,10 @@
 // [DATABASE] max_bk_files, and the check for leftover rollback journals.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "core/strings.h"
 #include "core/units.h"
 #include "core/xdatetime.h"
+#include "database/local_db_data.h"
 #include "database/schema_handler.h"
 #include "game/worker_callbacks.h"
 
@@ -64,6 +67,34 @@ int64_t BackupNumber(const XString& name, const XString& file)
     return std::stoll(digits);
 }
 
+// A database file of 0 bytes or without a table (left so by a first start
+// that was stopped before it made its tables) holds nothing to keep. A file
+// that cannot be read is kept as it is.
+bool HoldsNothing(uint32_t kind, const XString& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::string(global_native_path(path)), ec);
+    if (ec) {
+        return false;
+    }
+    if (size == 0) {
+        return true;
+    }
+    // Only a file that is an SQLite database is asked for its tables.
+    char head[16] = {};
+    std::ifstream in(std::string(global_native_path(path)), std::ios::binary);
+    if (!in.read(head, sizeof head) || std::memcmp(head, "SQLite format 3", sizeof head) != 0) {
+        return false;
+    }
+    try {
+        LocalDBData db(kind, true);
+        db.DoSQL("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' ", nullptr, false);
+        return db.GetValue(0, 0).GetInt() == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
 // Today as the last-backup text: day, month and year without leading zeros.
 XString TodayText()
 {
@@ -98,7 +129,7 @@ void DatabaseHandler::BackupDatabase(uint32_t kind)
         // The database file by its exact name, not a file whose name holds it.
         const bool exists = std::any_of(databases.begin(), databases.end(),
                                         [&](const XString& path) { return LastPart(path) == file; });
-        if (!exists) {
+        if (!exists || HoldsNothing(kind, folder + file)) {
             return;
         }
         std::vector<XString> copies;

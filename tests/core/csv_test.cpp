@@ -321,6 +321,45 @@ TEST_F(Csv, TextEncodings)
             EXPECT_EQ(std::string(rows[0].Value("b")), "1");
         }
     }
+    // Without a mark, ASCII rows first and then Japanese ones (units of a
+    // zero low byte among them), and a header before one long CJK name:
+    // UTF-16 by the share of its zero bytes.
+    {
+        std::u16string asciiThenCjk = u"[t;a;b]\r\n";
+        for (int i = 0; i < 4; ++i) asciiThenCjk += u"Lake Town;" + std::u16string(1, u'0' + i) + u"\r\n";
+        for (int i = 0; i < 60; ++i) asciiThenCjk += u"\u5C71\u7530\u3000\u4E00\u90CE\u6E56\u753A;7\r\n";
+        std::u16string longName;
+        for (int i = 0; i < 200; ++i) longName += u"\u5C71\u7530\u592A\u90CE"[i % 4];
+        for (const std::u16string& text : {asciiThenCjk, u"[t;a;b]\r\n" + longName + u";1\r\n"}) {
+            for (const bool big : {false, true}) {
+                SCOPED_TRACE(std::to_string(text.size()) + (big ? " BE" : " LE"));
+                bool ok = false;
+                auto rows = read(utf16(text, big, false), &ok);
+                EXPECT_TRUE(ok);
+                ASSERT_FALSE(rows.empty());
+                EXPECT_EQ(std::string(rows.back().Value("b")), text == asciiThenCjk ? "7" : "1");
+            }
+        }
+    }
+    // UTF-8 with four and more stray NULs at offsets of one parity is read
+    // as UTF-8 (the NULs stay in their values), as one with a single NUL.
+    for (const size_t strays : {1u, 4u, 6u}) {
+        SCOPED_TRACE(strays);
+        std::string text = "[t;a;b]\n";
+        for (int i = 1; i <= 20; ++i) text += "Z\xC3\xBCrich lakeside row " + std::to_string(i) + ";" + std::to_string(i) + "\n";
+        const size_t row = text.find("Z\xC3\xBCrich lakeside row 6;");
+        std::string name = text.substr(row, text.find(';', row) - row);
+        for (size_t k = 0, at = row + 4 + row % 2; k < strays; ++k, at += 2) {
+            text[at] = '\0';
+            name[at - row] = '\0';
+        }
+        bool ok = false;
+        auto rows = read(text, &ok);
+        EXPECT_TRUE(ok);
+        ASSERT_EQ(rows.size(), 20u);
+        EXPECT_EQ(std::string(rows[5].Value("a")), name);
+        EXPECT_EQ(std::string(rows[19].Value("b")), "20");
+    }
     // UTF-8 with a zero byte second: its line ends, or its zero bytes, tell
     // UTF-8 and not damaged UTF-16.
     {

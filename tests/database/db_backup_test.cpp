@@ -109,6 +109,40 @@ TEST_F(DbBackupTest, MissingDatabaseGetsNoCopyAndNoKeys)
     EXPECT_EQ(StartupEnv::Ini("DATABASE", "user.zlt_backup_cnt"), "<missing>");
 }
 
+// A database file of 0 bytes or without a table, as a first start stopped
+// before it made its tables leaves it, gets no copy and no keys; one table
+// is enough for a copy.
+TEST_F(DbBackupTest, ADatabaseThatHoldsNothingGetsNoCopy)
+{
+    const std::string user = folder + "user.zlt";
+    struct Case {
+        const char* what;
+        std::string sql;  // run on a new database file; empty: a file of 0 bytes
+        bool copied;
+    };
+    const Case cases[] = {
+        {"0 bytes", "", false},
+        {"no table", "PRAGMA user_version = 3", false},
+        {"a view but no table", "CREATE VIEW v AS SELECT 1", false},
+        {"one empty table", "CREATE TABLE t (a)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder + "user.zlt_1.bak");
+        std::filesystem::remove(user);
+        global_set_ini_value("DATABASE", "last_user.zlt_backup", DataCont(XString()));
+        if (c.sql.empty()) {
+            env.Write(user, "");
+        } else {
+            StartupEnv::ExecFile(user, c.sql);
+        }
+        ASSERT_TRUE(std::filesystem::exists(user));
+        handler.BackupDatabase(USR_DATA);
+        EXPECT_EQ(std::filesystem::exists(folder + "user.zlt_1.bak"), c.copied);
+        EXPECT_EQ(StartupEnv::Ini("DATABASE", "user.zlt_backup_cnt"), c.copied ? "1" : "<missing>");
+    }
+}
+
 TEST_F(DbBackupTest, FailedCopyIsLoggedAndDeletesNothing)
 {
     handler.BackupDatabase(GAME_DATA);

@@ -152,8 +152,8 @@ TEST_F(CallbackGuards, EveryCallbackLogsAForeignExceptionOnceAndReturnsItsValue)
     DrillAll({CallbackKind::WindowDraw}, Frame, 10);
     EXPECT_TRUE(Drilled("window draw \"Notepad\"")) << DrilledList();
     const auto [x, y] = Middle("Notepad");
-    EXPECT_TRUE(DrillOne({CallbackKind::Mouse}, [&] { simhost::input::click(x, y); }, 2));
-    DrillOne({CallbackKind::Mouse}, [&] { simhost::input::wheel(x, y, -1); }, 1);
+    EXPECT_TRUE(DrillOne({CallbackKind::Mouse}, [x = x, y = y] { simhost::input::click(x, y); }, 2));
+    DrillOne({CallbackKind::Mouse}, [x = x, y = y] { simhost::input::wheel(x, y, -1); }, 1);
     simhost::input::click(x, y);
     Frame();
     DrillOne({CallbackKind::Key}, [] { simhost::input::press_key('a', simhost::input::virtual_key_for('a')); }, 3);

@@ -81,6 +81,21 @@ TEST(AirportImportOutsideBytes, CodesAndNames)
         {"a direction isolate and an ideographic space, which the faces draw as marks",
          Field("1 1500 0 0 LS\xE2\x81\xA6QO Isolate") + Field("1 1500 0 0 LSQP\xE3\x80\x80 Wide"), {},
          "line 4: the airport code \"LS<U+2066>QO\" holds"},
+        // Characters Unicode lets be ignored, whatever the faces draw of
+        // them: a soft hyphen (also as its Windows-1252 byte) and the
+        // Mongolian vowel separator.
+        {"a soft hyphen inside the header's code, beside its plain twin",
+         Field("1 1500 0 0 LS\xC2\xADQQ Soft") + Field("1 1500 0 0 LSQQ Plain"),
+         {{"LSQQ", "Plain", ""}},
+         "Airport \"LS<U+00AD>QQ\" was skipped, a row cannot be read: File: \"@\" line 4: the airport code "
+         "\"LS<U+00AD>QQ\" holds"},
+        {"a Windows-1252 soft hyphen after the header's code",
+         Field("1 1500 0 0 LSQS\xAD Latin"), {}, "line 4: the airport code \"LSQS<U+00AD>\" holds"},
+        {"a Mongolian vowel separator after the code of the metadata",
+         Field("1 1500 0 0 LSZD Mongol", "1302 icao_code LSQR\xE1\xA0\x8E\n") +
+             Field("1 1500 0 0 LSZE Twin", "1302 icao_code LSQR\n"),
+         {{"LSQR", "Twin", ""}},
+         "line 8: the airport code \"LSQR<U+180E>\" holds"},
         {"Windows-1252 name and city; a UTF-8 name stays as it is",
          Field("1 1500 0 0 LSZR Z\xfcrich \x80 Altenrhein", "1302 city St. Gall\xe9n\n") +
              Field("1 1500 0 0 LSZS Z\xc3\xbcrich Nord", "1302 city Z\xc3\xbcrich\n"),

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -20,11 +21,15 @@
 #include "core/core_state.h"
 #include "core/ini.h"
 #include "core/paths.h"
+#include "core/reset_registry.h"
 #include "fixtures/online/server_fixture.h"
 #include "fixtures/online/slow_resolver.h"
+#include "game/worker_callbacks.h"
 #include "online/installation_identity.h"
 #include "online/position_update_com.h"
+#include "online/server_answer.h"
 #include "online/server_endpoint.h"
+#include "online/version_com.h"
 #include "online_env.h"
 
 namespace {
@@ -345,15 +350,41 @@ TEST_F(PositionReports, ALostStampLocksOutNoLongerThanTheWindow) {
     EXPECT_EQ(fx.server().Positions().size(), 1u);
 }
 
-// The name's addresses take turns, so reports reach the live one whether the
-// first refuses every report (the send fails) or is silent (the send goes
-// out and nothing comes back).
+// Without an answer of the game server in this run the name's addresses take
+// turns, so reports reach the live one whether the first refuses every
+// report (the send fails) or is silent (the send goes out and nothing comes
+// back); once the server has answered at the live one, every report goes
+// there first.
 TEST_F(PositionReports, ReportsReachALiveAddressWhenTheFirstIsDead) {
     loopback::ServerFixture fx;
     global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
     loopback::SlowResolver names(std::chrono::milliseconds(0), {"127.0.0.2", "127.0.0.1"});
-    for (const bool refusing : {true, false}) {
-        SCOPED_TRACE(refusing ? "the first address refuses" : "the first address is silent");
+    fx.server().SetVersionReply(loopback::Server::VersionDatagram("V1.200", "https://zoltair.invalid/get"));
+    struct Case {
+        bool refusing;
+        bool answered;  // the version check found the server first
+        std::vector<std::string> tried;
+        size_t reached;  // of four reports, at least
+    };
+    const std::vector<std::string> turns = {"127.0.0.2", "127.0.0.1", "127.0.0.2", "127.0.0.1"};
+    const std::vector<std::string> live(4, "127.0.0.1");
+    const Case cases[] = {
+        // Refused: each report goes on to the live one; silent: the next
+        // report goes to it.
+        {true, false, turns, 4},
+        {false, false, turns, 2},
+        {true, true, live, 4},
+        {false, true, live, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.refusing ? "the first address refuses" : "the first address is silent") +
+                     (c.answered ? ", the server answered" : ""));
+        ResetLayerStates(ResetLayer::Online);
+        if (c.answered) {
+            VersionCom check(0);
+            onlinetest::run_job(check);
+            ASSERT_TRUE(G_WRAPPER::GetSrvConnection());
+        }
         std::mutex mutex;
         std::vector<std::string> tried;
         PositionUpdateCom::SetSendForTest([&](int fd, const void* data, size_t size, const sockaddr* to,
@@ -365,7 +396,7 @@ TEST_F(PositionReports, ReportsReachALiveAddressWhenTheFirstIsDead) {
                 tried.push_back(text);
             }
             if (std::string(text) == "127.0.0.2") {
-                if (!refusing) return static_cast<ssize_t>(size);  // gone, and nothing comes back
+                if (!c.refusing) return static_cast<ssize_t>(size);  // gone, and nothing comes back
                 errno = ECONNREFUSED;
                 return -1;
             }
@@ -380,16 +411,112 @@ TEST_F(PositionReports, ReportsReachALiveAddressWhenTheFirstIsDead) {
             EXPECT_EQ(sender.AttemptCount(), sender.SentCount()) << "no report failed";
         }
         PositionUpdateCom::SetSendForTest(nullptr);
-        // Of four reports, at least the two that the turns give it reach
-        // the live address; a refused report goes on to it as well.
-        ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() >= before + (refusing ? 4 : 2); }));
+        ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() >= before + c.reached; }));
         std::lock_guard<std::mutex> lock(mutex);
         ASSERT_GE(tried.size(), 4u);
-        // Refused: each report goes on to the live one; silent: the next
-        // report goes to it.
-        EXPECT_EQ(std::vector<std::string>(tried.begin(), tried.begin() + 4),
-                  (std::vector<std::string>{"127.0.0.2", "127.0.0.1", "127.0.0.2", "127.0.0.1"}));
+        EXPECT_EQ(std::vector<std::string>(tried.begin(), tried.begin() + 4), c.tried);
     }
+}
+
+// A dead first address that refuses nothing: the reports take turns until
+// the game server first answers (here the version check, while the second
+// report is on its way), and from then on every report reaches the server.
+TEST_F(PositionReports, EveryReportAfterTheServersFirstAnswerReachesIt) {
+    loopback::ServerFixture fx;
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+    loopback::SlowResolver names(std::chrono::milliseconds(0), {"127.0.0.2", "127.0.0.1"});
+    fx.server().SetVersionReply(loopback::Server::VersionDatagram("V1.200", "https://zoltair.invalid/get"));
+    ResetLayerStates(ResetLayer::Online);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> tried;
+    bool answered = false;
+    PositionUpdateCom::SetSendForTest([&](int fd, const void* data, size_t size, const sockaddr* to,
+                                          socklen_t len) -> ssize_t {
+        char text[INET_ADDRSTRLEN] = "";
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(to)->sin_addr, text, sizeof text);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            tried.push_back(text);
+            changed.notify_all();
+            // The second report waits for the server's answer.
+            if (tried.size() == 2) changed.wait(lock, [&] { return answered; });
+        }
+        if (std::string(text) == "127.0.0.2") return static_cast<ssize_t>(size);  // gone, and nothing comes back
+        return ::sendto(fd, data, size, 0, to, len);
+    });
+    const size_t before = fx.server().Positions().size();
+    {
+        PositionUpdateCom sender(0, false);
+        int interval = 1;
+        sender.Poll(sample_position(), &interval);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return tried.size() == 2; }));
+        }
+        {
+            VersionCom check(0);
+            onlinetest::run_job(check);
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            answered = true;
+        }
+        changed.notify_all();
+        ASSERT_TRUE(wait_until_true([&] { return sender.SentCount() >= 8; }));
+        EXPECT_EQ(sender.AttemptCount(), sender.SentCount());
+    }
+    PositionUpdateCom::SetSendForTest(nullptr);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_GE(tried.size(), 8u);
+    // The first went to the dead address in its turn, the second to the
+    // live one in its turn; every later one to the live one.
+    EXPECT_EQ(tried[0], "127.0.0.2");
+    for (size_t i = 1; i < tried.size(); ++i) EXPECT_EQ(tried[i], "127.0.0.1") << i;
+    const size_t reached = tried.size() - 1;
+    EXPECT_TRUE(wait_until_true([&] { return fx.server().Positions().size() >= before + reached; }))
+        << fx.server().Positions().size() - before << " of " << reached;
+}
+
+// The address at which the server answered refuses a send: that report goes
+// on to the next address, and the reports take turns again until the server
+// answers anew.
+TEST_F(PositionReports, ARefusingAnsweredAddressGivesWayToTheTurns) {
+    loopback::ServerFixture fx;
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+    loopback::SlowResolver names(std::chrono::milliseconds(0), {"127.0.0.2", "127.0.0.3", "127.0.0.1"});
+    ResetLayerStates(ResetLayer::Online);
+    in_addr answeredAt{};
+    ::inet_pton(AF_INET, "127.0.0.3", &answeredAt);
+    NoteServerAnswer(answeredAt);
+    std::mutex mutex;
+    std::vector<std::string> tried;
+    PositionUpdateCom::SetSendForTest([&](int fd, const void* data, size_t size, const sockaddr* to,
+                                          socklen_t len) -> ssize_t {
+        char text[INET_ADDRSTRLEN] = "";
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(to)->sin_addr, text, sizeof text);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            tried.push_back(text);
+        }
+        if (std::string(text) == "127.0.0.3") {
+            errno = ECONNREFUSED;
+            return -1;
+        }
+        if (std::string(text) == "127.0.0.2") return static_cast<ssize_t>(size);
+        return ::sendto(fd, data, size, 0, to, len);
+    });
+    {
+        PositionUpdateCom sender(0, false);
+        int interval = 1;
+        sender.Poll(sample_position(), &interval);
+        ASSERT_TRUE(wait_until_true([&] { return sender.SentCount() >= 4; }));
+    }
+    PositionUpdateCom::SetSendForTest(nullptr);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_GE(tried.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(tried.begin(), tried.begin() + 6),
+              (std::vector<std::string>{"127.0.0.3", "127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.1", "127.0.0.2"}));
 }
 
 }  // namespace

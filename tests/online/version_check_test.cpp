@@ -199,6 +199,41 @@ TEST_F(VersionCheck, UnusableOrMissingReplyFallsBackToTheWebPost) {
     EXPECT_NE(version_log_text("error.log").find("ClientListener(...)"), std::string::npos);
 }
 
+// The connection flag follows every reply whose first field's integer n is
+// at least 1 and no larger than the text, also when the stricter reading of
+// the version fields refuses the reply (the version then comes from the web
+// post); any other reply clears it.
+TEST_F(VersionCheck, TheConnectionFlagFollowsTheReplysLengthField) {
+    struct Case {
+        std::string reply;
+        bool connected;
+        bool web;  // the web post was asked
+    };
+    const Case cases[] = {
+        {"8|V1.300|https://x", true, true},    // shorter than the payload
+        {"17|V1.300|https://x", true, true},   // longer than the payload
+        {"19|V1.300|https://x", true, true},   // as long as the whole text
+        {"16|V1.300|https://x", true, false},  // exact
+        {"16x|V1.300|https://x", true, true},  // the integer of a field that is no number
+        {"1", true, true},
+        {"20|V1.300|https://x", false, true},  // beyond the text
+        {"nonsense", false, true},
+        {"-3|abc", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        G_WRAPPER::ResetDriverState();
+        loopback::ServerFixture fx;
+        G_WRAPPER::SetSrvConnection(!c.connected);
+        fx.server().SetVersionReply(c.reply);
+        fx.server().SetWebPost(loopback::Server::WebPostJson("V1.400"));
+        RunCheck();
+        EXPECT_EQ(G_WRAPPER::GetSrvConnection(), c.connected);
+        EXPECT_EQ(fx.server().WebRequests().size(), c.web ? 1u : 0u);
+        EXPECT_EQ(G_WRAPPER::GetNewVersion(), c.web ? "V1.400" : "V1.300");
+    }
+}
+
 TEST_F(VersionCheck, WebAnswersThatAreRefused) {
     loopback::ServerFixture fx;
     fx.server().SetVersionReply(std::nullopt);

@@ -76,6 +76,37 @@ protected:
     ScopedSeam<DriverOps> sound_seam_{sound_player_};
 };
 
+// What the walk's constants give at the stand-in's frame step, with the test
+// clock stepped once a frame after the stand-in has moved the camera: the
+// first frame of a hold comes at the instant it began and moves nothing,
+// every later one moves a frame's time at the gait's speed; a tick (10 ms)
+// in every frame, 1.8° of turn a tick; a step in the first frame of a hold
+// and then in the first frame more than the gait's step interval later, the
+// first lifting the foot and the next setting it down with a footstep sound;
+// the bob rises 3.5 mm a tick while the foot is up and sinks as much while
+// it is down, so it is back at 0 at each lift and adds nothing to the
+// distance.
+struct Gait {
+    double kmh;
+    double interval;  // s from step to step
+};
+double frame_step() { return simhost::config().frame_seconds; }
+int frames_of(double seconds) { return static_cast<int>(std::lround(seconds / frame_step())); }
+int frames_per_step(const Gait& g) { return static_cast<int>(std::floor(g.interval / frame_step())) + 1; }
+double walked(const Gait& g, double seconds) { return g.kmh / 3.6 * (frames_of(seconds) - 1) * frame_step(); }
+int footsteps(const Gait& g, double seconds) {
+    const int steps = (frames_of(seconds) - 1) / frames_per_step(g) + 1;
+    return steps / 2;
+}
+// The bob (m) after the last frame of a hold.
+double bob_after(const Gait& g, double seconds) {
+    const int every = frames_per_step(g), last = frames_of(seconds) - 1;
+    const int ticks = last % every + 1;
+    const bool up = (last / every) % 2 == 0;
+    return 0.0035 * (up ? ticks : every - ticks);
+}
+const Gait kWalk{5.5, 0.28}, kRun{12.0, 0.16}, kCrouch{3.0, 0.32};
+
 TEST_F(WalkingTest, EnableTakesTheCameraWithACameraWindowAtEyeHeight) {
     StartWalking();
     EXPECT_NE(GetCamWindow(), nullptr);
@@ -138,9 +169,11 @@ TEST_F(WalkingTest, OneSecondForwardWalksAlongTheHeading) {
     // Along the heading: x grows with sin, z shrinks with cos.
     const double along = dx * std::sin(h) - dz * std::cos(h);
     const double across = dx * std::cos(h) + dz * std::sin(h);
-    EXPECT_NEAR(along, 5.5 / 3.6, 0.25) << "across " << across;
+    EXPECT_NEAR(along, walked(kWalk, 1.0), 1e-3) << "across " << across;
     EXPECT_NEAR(across, 0.0, 0.2);
-    EXPECT_GE(SoundsStartingWith("footsteps_"), 1);
+    EXPECT_NEAR(end.y, 50.0 + 1.8 + bob_after(kWalk, 1.0), 1e-4);
+    EXPECT_EQ(SoundsStartingWith("footsteps_"), footsteps(kWalk, 1.0));
+    EXPECT_EQ(footsteps(kWalk, 1.0), 2) << "at 0.3 s and 0.9 s";
     for (const auto& s : sounds_) {
         const int n = std::stoi(s.substr(std::string("footsteps_").size()));
         EXPECT_TRUE(n >= 1 && n <= 17) << s;
@@ -156,8 +189,26 @@ TEST_F(WalkingTest, RunningAndCrouchingTogetherWalkAtCrouchSpeed) {
     const WalkState start = GetWalkState();
     Hold({ZoltairCommand::WalkForward}, 1.0);
     const WalkState& end = GetWalkState();
-    const double d = std::hypot(end.x - start.x, end.z - start.z);
-    EXPECT_NEAR(d, 3.0 / 3.6, 0.2);
+    const double h = start.heading * M_PI / 180.0;
+    const double along = (end.x - start.x) * std::sin(h) - (end.z - start.z) * std::cos(h);
+    EXPECT_NEAR(along, walked(kCrouch, 1.0), 1e-3);
+    EXPECT_NEAR(end.y, 50.0 + 1.0 + bob_after(kCrouch, 1.0), 1e-4);
+    EXPECT_EQ(SoundsStartingWith("footsteps_"), footsteps(kCrouch, 1.0));
+}
+
+// Running alone: its own speed and step interval.
+TEST_F(WalkingTest, RunningWalksAtRunningSpeedWithShorterSteps) {
+    StartWalking();
+    simhost::run_command("Zoltair/Walking/2_ToggleRunning");
+    const WalkState start = GetWalkState();
+    Hold({ZoltairCommand::WalkForward}, 1.0);
+    const WalkState& end = GetWalkState();
+    const double h = start.heading * M_PI / 180.0;
+    const double along = (end.x - start.x) * std::sin(h) - (end.z - start.z) * std::cos(h);
+    EXPECT_NEAR(along, walked(kRun, 1.0), 1e-3);
+    EXPECT_NEAR(end.y, 50.0 + 1.8 + bob_after(kRun, 1.0), 1e-4);
+    EXPECT_EQ(SoundsStartingWith("footsteps_"), footsteps(kRun, 1.0));
+    EXPECT_EQ(footsteps(kRun, 1.0), 3) << "at 0.17, 0.5 and 0.83 s";
 }
 
 TEST_F(WalkingTest, CrouchLowersTheEyeWithOneSoundEachWay) {
@@ -177,7 +228,10 @@ TEST_F(WalkingTest, RotateCommandsTurnTheEye) {
     StartWalking();
     const float before = GetWalkState().heading;
     Hold({ZoltairCommand::WalkRotateRight}, 0.5);
-    EXPECT_GT(GetWalkState().heading, before + 10.0f);
+    EXPECT_NEAR(GetWalkState().heading - before, 1.8 * frames_of(0.5), 1e-3);
+    const float right = GetWalkState().heading;
+    Hold({ZoltairCommand::WalkRotateLeft}, 0.2);
+    EXPECT_NEAR(GetWalkState().heading - right, -1.8 * frames_of(0.2), 1e-3);
 }
 
 TEST_F(WalkingTest, HalfAScreenOfMouseLookTurnsHalfAround) {

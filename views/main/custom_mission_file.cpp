@@ -329,8 +329,8 @@ uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& r
             // Airport codes as they are looked up: one that holds what no
             // player sees apart from a code without it binds to no airport.
             for (const char* column : {"icao_from", "icao_to", "overflight_dest"}) {
-                if (textlook::HoldsUnseen(customcontract::NormaliseIcao(v[column])))
-                    refuse(exchange_file::FilledText(kUnseenCodeText, {column, exchange_file::Spelled(v[column])}));
+                if (textlook::CodeHoldsUnseen(customcontract::NormaliseIcao(v[column])))
+                    refuse(exchange_file::FilledText(kUnseenCodeText, {column, textlook::SpelledCode(v[column])}));
             }
             double type = 0.0;
             if (!exchange_file::NumberOf(DataCont(v["miss_type_id"]), type) || type != std::floor(type) ||

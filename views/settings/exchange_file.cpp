@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utf8proc.h>
@@ -103,18 +105,58 @@ bool IsLeftoverTemp(const std::string& name) {
     return true;
 }
 
-// Removes what an export killed while writing left in folder.
+// Whether the descriptor's file is the one named path.
+bool IsNamed(int fd, const std::string& path) {
+    struct stat held{}, named{};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+// Removes what an export killed while writing left in folder: a temporary
+// file an export still writes (another game's sharing the folder) holds its
+// lock, and only a file locked here is removed.
 void RemoveLeftoverTemps(const XString& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(std::string(folder)), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code kind;
         if (it->is_regular_file(kind) && IsLeftoverTemp(it->path().filename().string())) {
-            std::error_code gone;
-            fs::remove(it->path(), gone);
+            const std::string path = it->path().string();
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0) continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsNamed(fd, path)) ::unlink(path.c_str());
+            ::close(fd);
         }
     }
 }
+
+// mkstemps of the pattern, the file locked (flock) through a descriptor of
+// its own (lockFd, kept until the file has its name, whatever closes fd): a
+// file another game's cleanup removed before it was locked is made anew.
+int MakeLockedTemp(std::string& temp, int& lockFd) {
+    const std::string pattern = temp;
+    for (int tries = 0; tries < 8; ++tries) {
+        temp = pattern;
+        const int fd = mkstemps(temp.data(), 4);
+        if (fd < 0) return -1;
+        lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) == 0 && IsNamed(fd, temp)) return fd;
+        if (IsNamed(fd, temp)) ::unlink(temp.c_str());
+        if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Closes a descriptor when it leaves scope.
+struct HeldFd {
+    int fd = -1;
+    ~HeldFd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 // The stem cut to fit the folder's longest file name when extra bytes are
 // added to it: the part before a trailing "_YYYYMMDD_HHMMSS" gives way, cut
@@ -574,7 +616,8 @@ bool WriteWholeFile(const XString& folder, const XString& fileName, const XStrin
     // dialog lists; only a complete file gets the name.
     RemoveLeftoverTemps(folder);
     std::string temp = std::string(folder) + "." + stem + "_XXXXXX.tmp";
-    const int fd = mkstemps(temp.data(), 4);
+    HeldFd lock;
+    const int fd = MakeLockedTemp(temp, lock.fd);
     if (fd < 0) {
         error_log_write(2612159801u, global_get_text(1) + " " + folder + fileName + " could not be written");
         return false;

@@ -597,6 +597,7 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
     Template(3, {});
     // Stored by an import that took a zero-width space into its code.
     Airport(15, "TW\xE2\x80\x8BIN", 47.6, 8.6);
+    Airport(16, "SO\xC2\xAD" "FT", 47.7, 8.7);
     CustomContractSubView* page = Page();
     ASSERT_NE(page, nullptr);
     const std::string before = Db().Dump(USR_DATA);
@@ -633,6 +634,11 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
         {"a right-to-left override after the overflight airport",
          header + good + ";B;ORIG;DEST;1;0;0;0;0;0;0;0;1;\"NEAR\xE2\x80\xAE\";;;1\n",
          refusedBox + Line(3) + Filled(2612280201u, {"overflight_dest", "NEAR<U+202E>"})},
+        // Characters Unicode lets be ignored, whatever the faces draw of them.
+        {"a soft hyphen in a destination stored with it", header + ";A;ORIG;SO\xC2\xAD" "FT;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Filled(2612280201u, {"icao_to", "SO<U+00AD>FT"})},
+        {"a Mongolian vowel separator after the departure", header + ";A;ORIG\xE1\xA0\x8E;DEST;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Filled(2612280201u, {"icao_from", "ORIG<U+180E>"})},
         // The save check of the form, on every row.
         {"negative passengers", header + ";A;ORIG;DEST;-5;0;0;0;0;0;0;0;0;;;;1\n",
          refusedBox + Line(2) + Range(746, "0", "999", "-5")},

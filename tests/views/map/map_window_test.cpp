@@ -582,7 +582,8 @@ TEST_F(MapWindowViewTest, FuelViewStatement) {
     struct Size {
         int radius, size;
     };
-    for (const Size& c : std::vector<Size>{{400, 2}, {401, 3}, {800, 3}, {1000, 4}, {2500, 5}, {2501, 6}, {0, 6}})
+    for (const Size& c : std::vector<Size>{{1, 2}, {400, 2}, {401, 3}, {800, 3}, {801, 4}, {1000, 4}, {1001, 5},
+                                              {2500, 5}, {2501, 6}, {0, 6}, {-1, 6}})
         EXPECT_EQ(FuelInfoMinSize(c.radius), c.size) << c.radius;
 
     Open();

@@ -10,7 +10,10 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "core/clock.h"
 #include "core/core_state.h"
@@ -23,6 +26,7 @@
 #include "exchange_test_env.h"
 #include "database/local_db_data.h"
 #include "ui/font_renderer.h"
+#include "views/settings/exchange_file.h"
 #include "views/settings/poi_exchange.h"
 #include "views/settings/scene_editor_common.h"
 
@@ -529,6 +533,60 @@ TEST_F(PoiExchangeTest, TheNextExportRemovesTemporaryFilesAKilledOneLeft) {
     Export(1, "Tower");
     EXPECT_FALSE(fs::exists(left));
     for (const std::string& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+}
+
+// A temporary file another game's export still writes (it holds its lock)
+// stays; one nobody holds is a leftover and goes.
+TEST_F(PoiExchangeTest, TheNextExportKeepsTemporaryFilesAnotherExportHolds) {
+    Poi(1, "Tower", 3, 4);
+    const std::string folder = std::string(global_get_export_path());
+    fs::create_directories(folder);
+    const std::string held = folder + ".poi_Lake_20240503_140709_Hq7Kp2.tmp";
+    const std::string left = folder + ".poi_Tower_20240503_140709_aB3xZ9.tmp";
+    std::ofstream(held, std::ios::binary) << " [ts_pois; lat";
+    std::ofstream(left, std::ios::binary) << " [ts_pois; lat";
+    const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    Export(1, "Tower");
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_FALSE(fs::exists(left));
+    ::close(fd);
+    Export(1, "Tower");
+    EXPECT_FALSE(fs::exists(held));
+}
+
+// Two games export into one folder at once, each many files: every export
+// is written whole under its own name, and no temporary file is left.
+TEST_F(PoiExchangeTest, TwoGamesExportingIntoOneFolderAtOnceWriteEveryFile) {
+    const XString folder = global_get_export_path();
+    constexpr int kEach = 40;
+    std::atomic<int> written{0};
+    const auto read = [](const XString& path) {
+        std::ifstream in(std::string(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto game = [&](const std::string& name) {
+        for (int i = 0; i < kEach; ++i) {
+            XString path;
+            const std::string content = name + " " + std::to_string(i);
+            if (exchange_file::WriteWholeFile(folder, "poi_" + name + std::to_string(i) + "_20240503_140709.xpoi",
+                                              content, path) &&
+                read(path) == content)
+                ++written;
+        }
+    };
+    std::thread first(game, "First");
+    std::thread second(game, "Second");
+    first.join();
+    second.join();
+    EXPECT_EQ(written.load(), 2 * kEach);
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(std::string(folder))) {
+        EXPECT_EQ(entry.path().extension(), ".xpoi") << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, static_cast<size_t>(2 * kEach));
 }
 
 }  // namespace
