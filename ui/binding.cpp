@@ -372,6 +372,19 @@ void XWindow::ReloadData() {
 // ---- current record ----
 
 void XWindow::SelectRecord(int32_t i, bool notify) {
+    if (keptRecord && busy && !reselectingKept) {
+        // Chosen while a keeping reload reads: the read ends on this record,
+        // showing its stored values as the choice does now.
+        const DBField* f = i >= 0 && i < static_cast<int32_t>(rows.size())
+                               ? FindCell(rows[static_cast<size_t>(i)], keptRecord->column)
+                               : nullptr;
+        if (f) {
+            keptRecord->key = f->value;
+            keptRecord->edits.clear();
+        } else {
+            keptRecord.reset();
+        }
+    }
     current = i;
     if (i >= 0 && i < static_cast<int32_t>(rows.size())) {
         lastSelected = i;

@@ -205,11 +205,15 @@ void XWindow::InsertRecord() {
             RunRecordWrite(this, true, binding.db, sql, params);
         }
     });
-    LoadDBData(false, 1);
-    ClearChanged();
+    // A refused insert leaves the form as typed.
+    busy_notice::AfterPress(this, busy_notice::Failed(), {}, [this] {
+        LoadDBData(false, 1);
+        ClearChanged();
+    });
 }
 
 void XWindow::UpdateRecord() {
+    const busy_notice::PressedRecord acted{binding.keyColumn, GetDBValue(binding.keyColumn)};
     Answered(this, [&] {
         DataContList values = CollectValues(true);
         DataCont key = GetDBValue(binding.keyColumn);
@@ -233,9 +237,11 @@ void XWindow::UpdateRecord() {
             }
         }
     });
-    ClearElements(false);
-    LoadDBData(true, 1);
-    ClearChanged();
+    busy_notice::AfterPress(this, busy_notice::Failed(), acted, [this] {
+        ClearElements(false);
+        LoadDBData(true, 1);
+        ClearChanged();
+    });
 }
 
 void XWindow::DeleteRecord() {
@@ -259,8 +265,10 @@ void XWindow::ConfirmDelete(DataCont key) {
         RunWrite(binding.db, "DELETE FROM " + binding.updateTable + " WHERE " + binding.keyColumn + " = ?",
                  params);
     });
-    ClearElements(false);
-    LoadDBData(false, 1);
+    busy_notice::AfterPress(this, busy_notice::Failed(), {binding.keyColumn, key}, [this] {
+        ClearElements(false);
+        LoadDBData(false, 1);
+    });
 }
 
 void XWindow::UpdateDBData(DataContList set, DataContList keys) {

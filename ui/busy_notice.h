@@ -4,6 +4,8 @@
 // told and may press again, never left to guess.
 #pragma once
 
+#include <functional>
+
 #include "ui/window.h"
 
 namespace busy_notice {
@@ -15,7 +17,8 @@ constexpr uint32_t kBusyText = 2612171931u;
 void Begin();
 // True when the pressed work failed on a busy or locked database.
 bool WasBusy();
-// True when the pressed work met any database failure.
+// True when the pressed work met any database failure or a box answered
+// its failure (a hook that answers its own failure tells its caller so).
 bool Failed();
 // Shows the box over w when WasBusy(); true when it was shown.
 bool AnswerIfBusy(XWindow* w);
@@ -31,5 +34,19 @@ constexpr uint32_t kFailedText = 2612270601u;
 // A pressed write that failed: the busy box when WasBusy(), else a box
 // with title 1145 and the text of textId. Never silent.
 void AnswerFailure(XWindow* w, int textId = static_cast<int>(kFailedText));
+
+// The record a press acted on: its key column and value (none for an
+// insert, or where nothing needs reading again).
+struct PressedRecord {
+    XString column;
+    DataCont key;
+};
+
+// What w reads after a press. Done: reread, the page's own. Failed: a
+// keeping reload of the record the press acted on (XWindow::
+// ReloadKeepingRecord: its row and the player's unsaved values stay), or
+// with no record nothing: the form keeps what the player chose and typed,
+// and the same press again acts on it.
+void AfterPress(XWindow* w, bool failed, const PressedRecord& acted, const std::function<void()>& reread);
 
 }  // namespace busy_notice

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <string>
@@ -294,6 +296,43 @@ TEST_F(LoadTest, ReloadListsAndSelectFindsTheRowByValue) {
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_EQ(win_->current, 3);
     EXPECT_EQ(win_->GetElementValue("name").GetText(2), "Delta");
+}
+
+// A row the player clicks while a reload that keeps his record still reads
+// becomes the record the read ends on, wherever its row now stands; the
+// edits of the record he left are dropped with it.
+TEST_F(LoadTest, ARowClickedDuringAKeepingReloadIsTheRecordItEndsOn) {
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    Frame();
+    win_->SetElementValue("name", DataCont("Alpha typed"));
+    win_->changed = true;
+    // The reload reads Delta first, and waits before it hands its rows over.
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("UPDATE fleet SET id = 0 WHERE id = 7");
+    }
+    auto gate = std::make_shared<std::atomic<bool>>(false);
+    win_->besideHook = [gate] {
+        return [gate](const std::vector<DBRow>&) {
+            for (int i = 0; i < 20000 && !gate->load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+    };
+    ASSERT_EQ(win_->ReloadKeepingRecord("id"), 1);
+    Frame();
+    ASSERT_TRUE(win_->busy);
+    // Charlie (3), third of the rows shown.
+    const Int_POINT p = Center(List()->RowRect(2));
+    simhost::input::click(p.x, p.y);
+    EXPECT_EQ(win_->GetElementValue("name").GetText(2), "Charlie");
+    gate->store(true);
+    ASSERT_TRUE(WaitLoaded(win_));
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(win_->GetDBValue("id").GetInt(), 3);
+    EXPECT_EQ(List()->Selected(), 3);
+    EXPECT_EQ(win_->GetElementValue("name").GetText(2), "Charlie");
+    EXPECT_FALSE(win_->changed);
 }
 
 // A statement that streams rows without end.

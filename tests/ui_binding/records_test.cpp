@@ -2,8 +2,16 @@
 // with the view's hooks, the style switching and the changed blink.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <thread>
+
 #include "binding_fixture.h"
+#include "core/language.h"
 #include "core/strings.h"
+#include "database/cppsqlite3.h"
+#include "support/held_read.h"
+#include "support/message_box_probe.h"
+#include "ui/busy_notice.h"
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
 
@@ -234,5 +242,106 @@ TEST_F(RecordsTest, TypedTextIsStoredAsUtf8AndReadBackEqual) {
         EXPECT_EQ(Edit("name")->text, c.stored);
     }
 }
+
+// A record button's write refused (another program holds the database, or
+// a statement fails), the box closed, and the same button pressed again as
+// the player does, without choosing or typing again: it acts on the record
+// he chose, with what he typed.
+enum class Press { Update, Insert, Delete };
+
+struct RefusedCase {
+    const char* name;
+    Press press;
+    bool held;  // else a trigger refuses the statement
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedRecordTest : public RecordsTest, public testing::WithParamInterface<RefusedCase> {
+protected:
+    void Make(Press press) {
+        Click(Button(press == Press::Delete ? "b_delete" : "b_save"));
+        Frame();
+        if (press == Press::Delete) Answer("ja");
+    }
+};
+
+TEST_P(RefusedRecordTest, PressedAgainItActsOnTheChosenRecordWithWhatWasTyped) {
+    const RefusedCase& c = GetParam();
+    if (c.press == Press::Insert) {
+        Click(Button("b_clear"));
+    } else {
+        // Charlie (3), not the first row.
+        const Int_POINT p = Center(dynamic_cast<XList*>(win_->FindElement("fleet_list"))->RowRect(2));
+        simhost::input::click(p.x, p.y);
+        ASSERT_EQ(win_->GetDBValue("id").GetInt(), 3);
+    }
+    if (c.press != Press::Delete) {
+        Type(Edit("name"), "Foxtrot");
+        Type(Edit("price"), "7");
+    }
+    const char* op = c.press == Press::Update ? "UPDATE" : c.press == Press::Insert ? "INSERT" : "DELETE";
+    const std::string trigger =
+        std::string("CREATE TRIGGER refuse BEFORE ") + op + " ON fleet BEGIN SELECT RAISE(ABORT, 'no'); END";
+    {
+        std::optional<testsupport::HeldWrite> other;
+        if (c.held) {
+            // The test's thread is the simulator's: it waits only briefly.
+            CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+            other.emplace(GAME_DATA);
+            ASSERT_TRUE(other->Held());
+        } else {
+            LocalDBData db(GAME_DATA, true);
+            db.DoSQL(trigger);
+        }
+        Make(c.press);
+        CppSQLite3DB::SetSimulatorThread(std::thread::id());
+        const box_probe::Shown shown = box_probe::Asked(win_);
+        EXPECT_EQ(shown.title, global_get_text(1145));
+        EXPECT_EQ(shown.text, global_get_text(static_cast<int>(c.held ? busy_notice::kBusyText
+                                                                       : busy_notice::kNotStoredText)));
+    }
+    if (!c.held) {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("DROP TRIGGER refuse");
+    }
+    EXPECT_EQ(CountRows(), 4);
+    box_probe::Press(win_, true);
+    Frame();
+    ASSERT_TRUE(WaitLoaded(win_));
+    EXPECT_EQ(win_->MessageBox(), nullptr);
+    if (c.press != Press::Delete) {
+        EXPECT_EQ(Edit("name")->text, "Foxtrot");
+        EXPECT_TRUE(win_->changed);
+    }
+
+    Make(c.press);
+    ASSERT_TRUE(WaitLoaded(win_));
+    EXPECT_EQ(win_->MessageBox(), nullptr);
+    switch (c.press) {
+        case Press::Update:
+            EXPECT_EQ(FleetValue("name || ':' || price", 3).GetText(2), "Foxtrot:7.0");
+            EXPECT_EQ(CountRows("WHERE name = 'Foxtrot'"), 1);
+            break;
+        case Press::Insert:
+            EXPECT_EQ(CountRows("WHERE name = 'Foxtrot' AND price = 7"), 1);
+            EXPECT_EQ(CountRows(), 5);
+            break;
+        case Press::Delete:
+            EXPECT_EQ(CountRows("WHERE id = 3"), 0);
+            EXPECT_EQ(CountRows(), 3);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedRecordTest,
+    testing::Values(RefusedCase{"UpdateHeld", Press::Update, true},
+                    RefusedCase{"UpdateFailing", Press::Update, false},
+                    RefusedCase{"InsertFromAClearedFormHeld", Press::Insert, true},
+                    RefusedCase{"InsertFromAClearedFormFailing", Press::Insert, false},
+                    RefusedCase{"DeleteHeld", Press::Delete, true},
+                    RefusedCase{"DeleteFailing", Press::Delete, false}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

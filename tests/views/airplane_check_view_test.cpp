@@ -557,6 +557,44 @@ TEST_F(InspectionTest, RepairsNeedNoMoreThanTheBalance) {
     EXPECT_EQ(ErrorLog(), "");
 }
 
+// A repair refused by a failing statement, the box closed, and the button
+// pressed again without choosing again: the finding chosen is repaired,
+// not the one listed first.
+TEST_F(InspectionTest, ARefusedRepairPressedAgainRepairsTheChosenFinding) {
+    ScopedSeam<EconomyPort> seam(ledger_);
+    UseWindowTimers();
+    Exec("UPDATE ts_planes_condition SET cond_fuselage = 40");
+    ai::CheckSetToReapair(CheckOf7());
+    ASSERT_EQ(Findings().size(), 5u);
+    SetBalance(1000000.0);
+    XAirplaneInspectionView* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    WaitForRows(dlg);
+    dlg->SelectListRow("issue_list", 2, true);
+    WaitForRows(dlg);
+    const int chosen = dlg->GetDBValue("failure_id").GetInt();
+    const int first = FindCell((*dlg->GetDBRows())[0], "failure_id")->value.GetInt();
+    ASSERT_NE(chosen, first);
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE ON tb_planes_failures BEGIN SELECT RAISE(ABORT, 'no'); END");
+    dlg->OnButtonClicked("repair");
+    Exec("DROP TRIGGER refuse");
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->Title(), global_get_text(1145));
+    Box()->OnButtonClicked("ok");
+    Frame();
+    WaitForRows(dlg);
+    EXPECT_EQ(ledger_.repairs, 0);
+    EXPECT_EQ(dlg->GetDBValue("failure_id").GetInt(), chosen);
+
+    dlg->OnButtonClicked("repair");
+    EXPECT_EQ(ledger_.repairs, 1);
+    const auto open = [](int id) {
+        return Value("SELECT status FROM tb_planes_failures WHERE failure_id = " + std::to_string(id)).GetInt() == 1;
+    };
+    EXPECT_FALSE(open(chosen));
+    EXPECT_TRUE(open(first));
+}
+
 TEST_F(InspectionTest, NoRepairsWhileTheCheckRuns) {
     ScopedSeam<EconomyPort> seam(ledger_);
     UseWindowTimers();
@@ -624,8 +662,8 @@ TEST_F(InspectionTest, ARefusedRepairIsToldAndTheSamePressRepairsLater) {
         Frame();
         WaitForRows(dlg);
 
+        // Pressed again as the player does, without choosing again.
         Exec("DROP TRIGGER refuse");
-        dlg->SelectRecord(0, false);
         dlg->OnButtonClicked(c.button);
         EXPECT_EQ(Box(), nullptr);
         EXPECT_EQ(ledger_.repairs, repairs + 1);

@@ -1,5 +1,6 @@
 // The aircraft market: display prices, registrations, the purchase with its
 // rows and invoice in one unit, and the dialog over a window.
+#include <optional>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -397,9 +398,10 @@ TEST_F(BuyTest, BuyButtonNeedsMoreThanThePriceAndYesBuysTheSelectedOffer) {
     EXPECT_EQ(ErrorLog().find("SetAsOwner"), std::string::npos);
 }
 
-// A "yes" that a busy database refuses buys nothing: the player is told and
-// the page reads its offers again; the same "yes" buys once the hold ends.
-// On the empty page "Buy" does nothing.
+// A "yes" that a busy database or a failing statement refuses buys nothing:
+// the player is told, and the offer he chose stays chosen (a cheaper offer
+// read meanwhile would stand first); the same press again, without choosing
+// again, buys that offer. On the empty page "Buy" does nothing.
 TEST_F(BuyTest, ARefusedPurchaseIsToldAndAnEmptyPageBuysNothing) {
     // The test's thread is the simulator's: a busy database is waited for
     // only briefly there.
@@ -430,34 +432,60 @@ TEST_F(BuyTest, ARefusedPurchaseIsToldAndAnEmptyPageBuysNothing) {
         if (box()) box()->OnButtonClicked("ok");
         Frame();
     };
-    // A second offer the page has not read yet.
-    Exec("INSERT INTO tt_planes_to_buy (price_id, plane_id, owner_id, date_to, buying_sum, flight_hours, sale, "
-         "buy_cond_powerplant, buy_cond_electric, buy_cond_controls, buy_cond_gear, buy_cond_cabin, "
-         "buy_cond_fuselage) VALUES (4, 5, 0, '2030-01-01 00:00:00', 150000.0, 0, 1, 80, 80, 80, 80, 80, 80)");
-    const std::string before = Snapshot();
-    {
-        testsupport::HeldRead reader(GAME_DATA);
-        ASSERT_TRUE(reader.Held());
+    const auto offer = [&](int id, double price) {
+        Exec("INSERT INTO tt_planes_to_buy (price_id, plane_id, owner_id, date_to, buying_sum, flight_hours, sale, "
+             "buy_cond_powerplant, buy_cond_electric, buy_cond_controls, buy_cond_gear, buy_cond_cabin, "
+             "buy_cond_fuselage) VALUES (" + std::to_string(id) + ", 5, 0, '2030-01-01 00:00:00', " +
+             std::to_string(price) + ", 0, 1, 80, 80, 80, 80, 80, 80)");
+    };
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "failing");
+        Exec("DELETE FROM tt_planes_to_buy");
+        const int owned = Value("SELECT COUNT(*) FROM ts_planes_ownership WHERE account_id = 1").GetInt();
+        offer(9, 100000.0);
+        offer(8, 120000.0);
+        used->LoadDBData(false, true);
+        ASSERT_TRUE(until(2));
+        // The player chooses the dearer offer.
+        used->SelectListRow("airplane_list", 1, true);
+        ASSERT_EQ(used->GetDBValue("price_id").GetUInt(), 8u);
+        // A cheaper offer the page has not read yet.
+        offer(4, 50000.0);
+        const std::string before = Snapshot();
+        {
+            std::optional<testsupport::HeldRead> reader;
+            if (held) {
+                reader.emplace(GAME_DATA);
+                ASSERT_TRUE(reader->Held());
+            } else {
+                Exec("CREATE TRIGGER refuse BEFORE INSERT ON ts_planes_ownership BEGIN SELECT RAISE(ABORT, 'no'); END");
+            }
+            used->OnButtonClicked("buy_airplane");
+            ASSERT_NE(box(), nullptr);
+            ASSERT_EQ(box()->MsgId(), 1000u);
+            box()->OnButtonClicked("ja");
+            Frame();
+            ASSERT_NE(box(), nullptr);
+            EXPECT_EQ(box()->Title(), global_get_text(1145));
+            if (held) EXPECT_EQ(box()->Text(), global_get_text(static_cast<int>(busy_notice::kBusyText)));
+            EXPECT_EQ(Snapshot(), before);
+        }
+        if (!held) Exec("DROP TRIGGER refuse");
+        close();
+        ASSERT_TRUE(FramesUntil(used, [used] { return !used->busy; }));
+        EXPECT_EQ(used->GetDBValue("price_id").GetUInt(), 8u);
+        // Pressed again as the player does, without choosing again.
         used->OnButtonClicked("buy_airplane");
         ASSERT_NE(box(), nullptr);
-        ASSERT_EQ(box()->MsgId(), 1000u);
         box()->OnButtonClicked("ja");
         Frame();
-        ASSERT_NE(box(), nullptr);
-        EXPECT_EQ(box()->Title(), global_get_text(1145));
-        EXPECT_EQ(box()->Text(), global_get_text(static_cast<int>(busy_notice::kBusyText)));
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(box(), nullptr);
+        EXPECT_EQ(Value("SELECT group_concat(price_id) FROM (SELECT price_id FROM tt_planes_to_buy ORDER BY price_id)")
+                      .GetText(2),
+                  "4,9");
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ts_planes_ownership WHERE account_id = 1").GetInt(), owned + 1);
+        ASSERT_TRUE(FramesUntil(used, [used] { return !used->busy; }));
     }
-    ASSERT_TRUE(until(2)) << "the offers are read again";
-    close();
-    used->SelectListRow("airplane_list", 0, true);
-    used->OnButtonClicked("buy_airplane");
-    ASSERT_NE(box(), nullptr);
-    box()->OnButtonClicked("ja");
-    Frame();
-    EXPECT_EQ(box(), nullptr);
-    EXPECT_EQ(Value("SELECT group_concat(price_id) FROM tt_planes_to_buy").GetText(2), "4");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM ts_planes_ownership WHERE account_id = 1").GetInt(), 1);
 
     Exec("DELETE FROM tt_planes_to_buy");
     used->LoadDBData(false, true);

@@ -113,8 +113,11 @@ void AirplanesRepairSubView::OnButtonClicked(XString name) {
         // Logged when made; nothing was repaired or booked.
         busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     }
-    // Read again either way: the rows may have changed since they were read.
-    parentView_->LoadDBData(false, true);
+    // Repaired: the aircraft list is read again (its reload selects the
+    // loaded aircraft). Refused, rolled back whole: the aircraft stays
+    // chosen and only its failures are read again, keeping this one.
+    busy_notice::AfterPress(this, busy_notice::Failed(), {"failure_id", DataCont(failureId)},
+                            [this] { parentView_->LoadDBData(false, true); });
 }
 
 // ---- chartered and ferry aircraft ----

@@ -101,9 +101,15 @@ void FBOJobTypesSubView::OnButtonClicked(XString name) {
         SetType(fbo, type);
     } else if (name == "erase_type") {
         EraseType(fbo, type);
+    } else {
+        return;
     }
-    ReloadComboData("miss_type_id");
-    LoadDBData(false, true);
+    // Refused (one unit each): the assignment and the combo's type stay
+    // chosen for the next press.
+    busy_notice::AfterPress(this, busy_notice::Failed(), {}, [this] {
+        ReloadComboData("miss_type_id");
+        LoadDBData(false, true);
+    });
 }
 
 void FBOJobTypesSubView::SetType(uint32_t fboId, uint32_t typeId) {

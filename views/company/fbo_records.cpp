@@ -100,8 +100,8 @@ bool FBOSubView::OnInsertDBData(DataContList&, uint32_t&) {
     double lat = 0.0, lon = 0.0;
     uint32_t country = 0;
     bool reactivated = false;
-    // Each step answers its own failure; the record button reads the list
-    // again afterwards.
+    // Each step answers its own failure, which the record button then
+    // follows (busy_notice::Failed).
     if (CheckIcao(icao, name, lat, lon, country, reactivated, 0) && !reactivated) {
         InsertFBO(icao, name, lat, lon, country);
     }
@@ -203,7 +203,7 @@ bool FBOSubView::OnUpdateDBData(DataContList&) {
         error_log_write(2003082354, global_get_text(1) + "OnUpdateDBData(...)");
     }
     // A change refused (rolled back whole) is answered, never dropped; the
-    // record button reads the list again, as it was.
+    // record button keeps the FBO and what was typed.
     busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     return false;
 }
@@ -378,7 +378,7 @@ void FBOSubView::DeleteFBO(uint32_t fboId) {
 }
 
 void FBOSubView::Refused() {
-    // Rolled back whole: the list is read again as it is.
+    // Rolled back whole: nothing is read again, so the list keeps the FBO
+    // the player chose and the form what he typed.
     busy_notice::AnswerFailure(this);
-    LoadDBData(false, true);
 }

@@ -289,6 +289,9 @@ void FBOSubView::OnModalWinRet(int answer, DataCont value, int boxId) {
             if (CheckIcao(icao, name, lat, lon, country, reactivated, 0) && !reactivated) {
                 Insert(icao, name, lat, lon, country);
             }
+            // Refused: the list was read when the question was asked; the
+            // form shows again what the player typed, for the next press.
+            if (busy_notice::Failed()) ShowTypedFbo(icao);
             break;
         }
         case 70: {
@@ -318,6 +321,19 @@ void FBOSubView::OnModalWinRet(int answer, DataCont value, int boxId) {
         default:
             break;
     }
+}
+
+void FBOSubView::ShowTypedFbo(const XString& icao) {
+    // A read still running would fill the form with its first row.
+    if (busy) StopReader();
+    busy = false;
+    if (!ClearElements(false)) return;
+    SetElementValue("icao", DataCont(icao), "");
+    SetElementValue("rand_missions", DataCont(newRandom_), "");
+    SetElementValue("domestic", DataCont(newDomestic_), "");
+    SetElementValue("multilegs_acive", DataCont(newMulti_), "");
+    changed = true;
+    SwitchStandardButtons();
 }
 
 void FBOSubView::ReloadMissions(bool clear) {

@@ -92,8 +92,10 @@ private:
     void BoxWithId(uint32_t id, DataCont value, int title, int text);
     void ShowFuel(const XString& icao);
     void ReloadSubPages();
-    // A pressed write that failed: answered, and the list read again.
+    // A pressed write that failed, rolled back whole: answered, nothing read.
     void Refused();
+    // The form of a new FBO as typed, the list cleared as for typing it.
+    void ShowTypedFbo(const XString& icao);
 
     XZoltairView* owner_;
     // The mission settings of the FBO being opened, as typed: the list's

@@ -309,8 +309,8 @@ bool XAirplaneInspectionView::OnGetComboData(uint32_t elementId, std::vector<Com
 
 void XAirplaneInspectionView::OnButtonClicked(XString name) {
     busy_notice::Begin();
+    const uint32_t failureId = GetDBValue("failure_id").GetUInt();
     const bool done = dialogs::Handler(error_code::kInspectionButton, "OnButtonClicked(...)", [&] {
-        const uint32_t failureId = GetDBValue("failure_id").GetUInt();
         if (name == "start_inspection") {
             if (started_) return;
             if (cost_ > Balance()) {
@@ -342,10 +342,10 @@ void XAirplaneInspectionView::OnButtonClicked(XString name) {
         }
     });
     if (!done) {
-        // A repair refused (rolled back whole) is told; the lists show the
-        // issues as they are.
+        // A repair refused (rolled back whole) is told; the issues are read
+        // again keeping the one chosen, and the owner's list stays.
         busy_notice::AnswerFailure(this);
-        ReloadBoth();
+        busy_notice::AfterPress(this, true, {"failure_id", DataCont(failureId)}, {});
     }
 }
 

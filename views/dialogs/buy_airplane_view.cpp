@@ -116,9 +116,9 @@ void AnswerPurchase(XWindow& page, int answer, DataCont v, int msgId, XWindow* o
         if (owner) owner->LoadDBData(false, 1);
     });
     if (!failed) return;
-    // Nothing was bought: told, and the offers are read again.
+    // Nothing was bought (one unit): told, and nothing is read again, so the
+    // offer asked about stays chosen for the next press.
     busy_notice::AnswerFailure(&page, kNotBoughtText);
-    page.LoadDBData(false, 1);
 }
 
 }  // namespace

@@ -458,7 +458,8 @@ void EmployeeSubView::FireEmployee() {
         });
         if (!fired) busy_notice::AnswerFailure(this);
     }
-    LoadDBData(false, 1);
+    // Refused, rolled back whole: the pilot stays chosen for the next press.
+    busy_notice::AfterPress(this, busy_notice::Failed(), {}, [this] { LoadDBData(false, 1); });
 }
 
 // ---- the map page ----

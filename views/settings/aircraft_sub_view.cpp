@@ -170,10 +170,14 @@ bool AircraftSubView::OnUpdateDBData(DataContList&) {
         error_log_write(2008052333, global_get_text(1) + "OnUpdateDBData(...)");
     }
     refresh_ = stored;
-    LoadDBData(false, true);
-    if (!stored)
+    // Refused: answered, and the record button keeps the aircraft with the
+    // values typed.
+    if (!stored) {
         busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
-    else if (!numbers.Empty())
+        return false;
+    }
+    LoadDBData(false, true);
+    if (!numbers.Empty())
         ShowMessageBox(DataCont(0), numbers.Title(), numbers.Text(), [](int, DataCont, int) {}, true);
     return false;
 }

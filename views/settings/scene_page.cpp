@@ -81,8 +81,9 @@ bool SceneSubView::OnInsertDBData(DataContList& values, uint32_t& newKey) {
         ErrorList logged(2005010018, global_get_text(1) + "OnInsertDBData(...)");
         busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     }
-    // Inserted here or refused: the toolkit inserts nothing more and reads
-    // the page again.
+    // Inserted here or refused: the toolkit inserts nothing more; it reads
+    // the page again after an insert, and leaves the typed name after a
+    // refusal (busy_notice::Failed).
     return false;
 }
 

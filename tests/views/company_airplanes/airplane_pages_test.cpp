@@ -697,13 +697,83 @@ TEST_F(AirplanePages, ARefusedRepairIsToldAndTheListReadAgain) {
         }
         ASSERT_TRUE(WaitFor([&] { return Ids(repair, "failure_id").size() == listedBefore + 1; }, {v, repair}));
         CloseBox();
-        repair->SelectListRow("airplane_failures_list", 0, true);
+        // Pressed again as the player does, without choosing again.
         repair->OnButtonClicked(press);
         EXPECT_EQ(Box(win_).first, "<none>");
         ASSERT_TRUE(WaitFor([] { return true; }, {v, repair}));
     }
     EXPECT_EQ(open(), "");
 }
+
+// A repair of the aircraft the player chose (not the loaded one) refused,
+// the box closed, and the same button pressed again without choosing
+// again: it repairs and bills the chosen aircraft, never the loaded one.
+struct RefusedRepair {
+    const char* press;
+    bool held;  // else a statement of the repair fails
+};
+
+void PrintTo(const RefusedRepair& c, std::ostream* os) { *os << c.press << (c.held ? " held" : " failing"); }
+
+class RefusedRepairTest : public AirplanePages, public testing::WithParamInterface<RefusedRepair> {};
+
+TEST_P(RefusedRepairTest, PressedAgainItRepairsTheChosenAircraft) {
+    const RefusedRepair& c = GetParam();
+    Db().Exec(GAME_DATA, "DELETE FROM tb_planes_failures");
+    Failure(1, 11, 1, 1);
+    Failure(4, 12, 1, 1);
+    Failure(5, 12, 1, 1);
+    AirplanesSubView* v = Owned();
+    ASSERT_NE(v, nullptr);
+    AirplanesRepairSubView* repair = v->RepairView();
+    ASSERT_NE(repair, nullptr);
+    CloseBox();
+    ASSERT_EQ(v->GetDBValue("owner_id").ConvertTo(DC_INT).GetInt(), 11);  // the loaded aircraft
+    Select(v, 2);
+    CloseBox();  // it has no home FBO
+    ASSERT_EQ(Ids(repair, "failure_id"), (std::vector<int>{4, 5}));
+    // The second of its failures.
+    repair->SelectListRow("airplane_failures_list", 1, true);
+    ASSERT_TRUE(WaitFor([] { return true; }, {v, repair}));
+    const auto open = [&](int owner) {
+        return Db().One(GAME_DATA, "SELECT COALESCE(group_concat(failure_id), '') FROM (SELECT failure_id FROM "
+                                   "tb_planes_failures WHERE owner_id = " + std::to_string(owner) +
+                                   " AND status = 1 ORDER BY failure_id)");
+    };
+    const auto balance = [&] {
+        return std::stod(Db().One(GAME_DATA, "SELECT account_amount FROM ts_account WHERE account_id = 1"));
+    };
+    const double money = balance();
+    if (c.held) {
+        HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        repair->OnButtonClicked(c.press);
+    } else {
+        Db().Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE UPDATE ON tb_planes_failures BEGIN "
+                             "SELECT RAISE(ABORT, 'no'); END");
+        repair->OnButtonClicked(c.press);
+        Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
+    }
+    EXPECT_EQ(Box(win_).first, T(1145));
+    CloseBox();
+    ASSERT_TRUE(WaitFor([] { return true; }, {v, repair}));
+    ASSERT_TRUE(WaitQuiet(win_));
+    EXPECT_EQ(open(12), "4,5");
+    EXPECT_DOUBLE_EQ(balance(), money);
+    EXPECT_EQ(v->GetDBValue("owner_id").ConvertTo(DC_INT).GetInt(), 12);
+    EXPECT_EQ(repair->GetDBValue("failure_id").ConvertTo(DC_INT).GetInt(), 5);
+
+    repair->OnButtonClicked(c.press);
+    EXPECT_EQ(Box(win_).first, "<none>");
+    ASSERT_TRUE(WaitFor([] { return true; }, {v, repair}));
+    EXPECT_EQ(open(11), "1");
+    EXPECT_EQ(open(12), std::string(c.press) == "repair" ? "4" : "");
+    EXPECT_LT(balance(), money);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedRepairTest,
+                         testing::Values(RefusedRepair{"repair", true}, RefusedRepair{"repair", false},
+                                         RefusedRepair{"repair_all", true}, RefusedRepair{"repair_all", false}));
 
 TEST_F(AirplanePages, WithoutSelectionRepairAndLogbookListNothing) {
     Db().Insert(GAME_DATA, "tb_flight", {{"flight_id", "1"}, {"plane_id", "1"}, {"owner_id", "11"},

@@ -1,10 +1,15 @@
 // The pages of the selected FBO: routes with their field rules and checks,
 // connections to other FBOs, and mission types.
+#include <algorithm>
+#include <thread>
+
 #include "fbo_fixture.h"
 #include "core/clock.h"
+#include "database/cppsqlite3.h"
 #include "game/worker_callbacks.h"
 #include "ui/widgets/combo.h"
 #include "support/copy_name_edits.h"
+#include "support/held_read.h"
 #include "views/dialogs/busy_notice.h"
 
 namespace fbotest {
@@ -207,6 +212,7 @@ TEST_F(FboPages, ARefusedRouteIsToldAndTheSamePressStoresItLater) {
             r->SetElementValue("route_bez", DataCont("Sion hop"), "");
             r->SetElementValue("miss_type_id", DataCont(1), "");
             r->SetElementValue("icao_to", DataCont("LSGS"), "");
+            r->changed = true;  // as typing marks it
         };
         Db().Exec(GAME_DATA, c.trigger);
         const std::string before = Db().Dump(GAME_DATA);
@@ -218,8 +224,9 @@ TEST_F(FboPages, ARefusedRouteIsToldAndTheSamePressStoresItLater) {
         Answer(true);
         ASSERT_TRUE(WaitLoaded({r}));
 
+        // Pressed again as the player does, without choosing or typing again.
         Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
-        fill();
+        EXPECT_EQ(r->GetElementValue("route_bez").GetString(), "Sion hop");
         r->OnStandardButton(c.button);
         ASSERT_TRUE(WaitLoaded({r}));
         EXPECT_EQ(Asked().title, "");
@@ -355,6 +362,69 @@ TEST_F(FboPages, MissionTypeIsSetOnceAndErased) {
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo_type_zuord WHERE fbo_id = 1"), "0");
     ASSERT_TRUE(WaitLoaded({t}));
     EXPECT_EQ(ComboValues(t, "miss_type_id"), (std::vector<int>{1, 2, 3, 5}));
+}
+
+// A mission type's removal or assignment refused (a held database, a failing
+// statement), the box closed, and the button pressed again without choosing
+// again: it removes the type chosen in the list, or assigns the one chosen
+// in the combo.
+TEST_F(FboPages, ARefusedMissionTypePressPressedAgainActsOnTheChosenType) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Select(page, 2);
+    FBOJobTypesSubView* t = page->JobTypes();
+    ASSERT_NE(t, nullptr);
+    const struct {
+        const char* button;
+        bool held;
+        int chosen;
+        const char* left;
+    } cases[] = {
+        {"erase_type", true, 3, "1,2,4,5,7"},
+        {"erase_type", false, 2, "1,4,5,7"},
+        {"set_type", true, 3, "1,3,4,5,7"},
+        {"set_type", false, 2, "1,2,3,4,5,7"},
+    };
+    const auto types = [&] {
+        return Sql("SELECT group_concat(miss_type_id) FROM (SELECT miss_type_id FROM ts_fbo_type_zuord "
+                   "WHERE fbo_id = 2 ORDER BY miss_type_id)");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << (c.held ? " held" : " failing"));
+        ASSERT_TRUE(WaitLoaded({t}));
+        if (std::string(c.button) == "erase_type") {
+            // Not the first row.
+            const std::vector<int> listed = Ids(t, "miss_type_id");
+            const auto at = std::find(listed.begin(), listed.end(), c.chosen);
+            ASSERT_NE(at, listed.end());
+            ASSERT_NE(at, listed.begin());
+            t->SelectListRow("type_list", static_cast<int>(at - listed.begin()), true);
+        } else {
+            t->SetElementValue("miss_type_id", DataCont(c.chosen), "");
+        }
+        const std::string before = types();
+        if (c.held) {
+            CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+            testsupport::HeldWrite other(GAME_DATA);
+            ASSERT_TRUE(other.Held());
+            t->OnButtonClicked(c.button);
+            CppSQLite3DB::SetSimulatorThread(std::thread::id());
+        } else {
+            Db().Exec(GAME_DATA, std::string("CREATE TRIGGER refuse BEFORE ") +
+                                     (std::string(c.button) == "erase_type" ? "DELETE" : "INSERT") +
+                                     " ON ts_fbo_type_zuord BEGIN SELECT RAISE(ABORT, 'no'); END");
+            t->OnButtonClicked(c.button);
+            Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
+        }
+        EXPECT_EQ(Asked().title, T(1145));
+        EXPECT_EQ(types(), before);
+        Answer(true);
+        ASSERT_TRUE(Settled(page));
+
+        t->OnButtonClicked(c.button);
+        EXPECT_EQ(Asked().title, "");
+        EXPECT_EQ(types(), c.left);
+    }
 }
 
 // The two buttons follow the mission generator, checked at most every 5 s;

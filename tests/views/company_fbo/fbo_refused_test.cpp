@@ -45,16 +45,48 @@ protected:
         }
         Db().Insert(LOC_DATA, "ts_country", {{"country_id", "7"}, {"continent_id", "1"}});
         Db().Insert(LOC_DATA, "ts_continent", {{"continent_id", "1"}, {"continent_bez", "'Europe'"}});
+        // The player made another FBO main: the one listed first may be
+        // given up too.
+        Db().Exec(GAME_DATA, "UPDATE ts_fbo SET main_fbo = 0 WHERE fbo_id = 1");
+        Db().Insert(GAME_DATA, "ts_fbo",
+                    {{"fbo_id", "5"}, {"account_id", "1"}, {"icao", "'EDDS'"}, {"main_fbo", "1"},
+                     {"anl_dat", "'2020-01-01 00:00:00'"}});
     }
 
-    // The press as the player makes it, on the row of the FBO 2 where it
-    // needs one; a question on the way is answered yes.
+    // What the player chooses and types before the press: the row of the
+    // FBO 2, or a cleared form with the airport of a new FBO; typing marks
+    // the form changed.
+    void Prepare(FBOSubView* page, Act act) {
+        switch (act) {
+            case Act::Open:
+            case Act::OpenAsked:
+            case Act::Reactivate:
+                page->OnStandardButton(200);
+                page->SetElementValue("icao", DataCont(act == Act::Reactivate ? "LSZB" : "LSZH"), "");
+                break;
+            case Act::Change:
+                Select(page, 2);
+                page->SetElementValue("sar_radius", DataCont(25.0), "");
+                break;
+            case Act::Move:
+                Select(page, 2);
+                page->SetElementValue("icao", DataCont("LSGS"), "");
+                break;
+            case Act::GiveUpQuestion:
+            case Act::GiveUp:
+                Select(page, 2);
+                break;
+        }
+        page->changed = true;
+    }
+
+    // The press as the player makes it; a question on the way is answered
+    // yes.
     void Make(FBOSubView* page, Act act) {
         switch (act) {
             case Act::Open:
             case Act::OpenAsked:
             case Act::Reactivate:
-                page->SetElementValue("icao", DataCont(act == Act::Reactivate ? "LSZB" : "LSZH"), "");
                 page->OnStandardButton(203);
                 if (act == Act::OpenAsked) {
                     ASSERT_EQ(Asked().id, 160u);
@@ -62,11 +94,7 @@ protected:
                 }
                 break;
             case Act::Change:
-                page->SetElementValue("sar_radius", DataCont(25.0), "");
-                FboPageTest::Press(page, "change");
-                break;
             case Act::Move:
-                page->SetElementValue("icao", DataCont("LSGS"), "");
                 FboPageTest::Press(page, "change");
                 break;
             case Act::GiveUpQuestion:
@@ -91,9 +119,8 @@ TEST_P(FboRefused, IsToldChangesNothingAndWorksWhenPressedAgain) {
     }
     FBOSubView* page = Page();
     ASSERT_NE(page, nullptr);
-    const bool onRow = c.act != Act::Open && c.act != Act::OpenAsked && c.act != Act::Reactivate;
-    if (onRow) Select(page, 2);
     const std::vector<int> listed = Ids(page, "fbo_id");
+    Prepare(page, c.act);
     if (c.fault) Db().Exec(GAME_DATA, c.fault);
     const std::string before = Db().Dump(GAME_DATA);
     if (c.fault) {
@@ -113,13 +140,25 @@ TEST_P(FboRefused, IsToldChangesNothingAndWorksWhenPressedAgain) {
     EXPECT_EQ(Asked().text, T(static_cast<int>(c.text)));
     EXPECT_EQ(Db().Dump(GAME_DATA), before);
     Answer(true);
-    // The list is read again, as it was.
     ASSERT_TRUE(Settled(page));
-    EXPECT_EQ(Ids(page, "fbo_id"), listed);
     EXPECT_EQ(Asked().title, "");
+    // The FBO chosen stays chosen, the form as typed; a list read again is
+    // as it was.
+    const std::vector<int> shown = Ids(page, "fbo_id");
+    if (!shown.empty()) EXPECT_EQ(shown, listed);
+    switch (c.act) {
+        case Act::Open:
+        case Act::OpenAsked:
+        case Act::Reactivate:
+            EXPECT_EQ(page->GetElementValue("icao").GetString(), c.act == Act::Reactivate ? "LSZB" : "LSZH");
+            break;
+        default:
+            EXPECT_EQ(page->GetDBValue("fbo_id").GetInt(), 2);
+            break;
+    }
 
+    // Pressed again as the player does, without choosing or typing again.
     if (c.fault) Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
-    if (onRow) Select(page, 2);
     Make(page, c.act);
     ASSERT_TRUE(Settled(page));
     EXPECT_EQ(Sql(c.done), c.doneValue);

@@ -1,5 +1,7 @@
 // The employee window and its list page: the one-time notice, the rows, the
 // combos, the staff limit, saving a pilot's settings and the dismissal.
+#include <optional>
+
 #include "employee_views_fixture.h"
 #include "support/list_rows.h"
 
@@ -372,6 +374,44 @@ TEST_F(SaveTest, AFailingReleaseRollsTheDismissalBack) {
     ASSERT_TRUE(WaitLoaded({List()}));
     EXPECT_EQ(Ids(List()), std::vector<int>{1}) << "still listed";
 }
+
+// A dismissal refused, the box closed, and the button pressed again without
+// choosing again: it dismisses the pilot chosen, not the one listed first.
+class RefusedDismissalTest : public SaveTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedDismissalTest, PressedAgainItDismissesTheChosenPilot) {
+    const bool held = GetParam();  // else a statement fails
+    Employee(1);
+    Employee(2);
+    Open(2);
+    ASSERT_EQ(Ids(List()), (std::vector<int>{1, 2}));
+    {
+        std::optional<mainwin::HeldRead> reader;
+        if (held) {
+            reader.emplace(GAME_DATA);
+            ASSERT_TRUE(reader->Held());
+        } else {
+            Db().Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE UPDATE ON ts_employee "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        }
+        List()->OnButtonClicked("fire_employee");
+        Answer(true);
+        EXPECT_EQ(Asked().title, T(1145));
+    }
+    if (!held) Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
+    EXPECT_EQ(Col(1, "status") + " " + Col(2, "status"), "10 10");
+    DismissBoxes();
+    ASSERT_TRUE(WaitLoaded({List()}));
+    EXPECT_EQ(static_cast<int>(ValueToDouble(List()->GetDBValue("empl_id"))), 2);
+
+    List()->OnButtonClicked("fire_employee");
+    Answer(true);
+    EXPECT_EQ(Col(1, "status") + " " + Col(2, "status"), "10 666");
+    ASSERT_TRUE(WaitLoaded({List()}));
+    EXPECT_EQ(Ids(List()), std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldOrFailing, RefusedDismissalTest, testing::Bool());
 
 TEST_F(SaveTest, OnlyRequestsTheDismissalWhileTheWorkerRunsOrThePilotHasAJob) {
     Employee(1, {{"status", "20"}});

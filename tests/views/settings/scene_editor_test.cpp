@@ -2,7 +2,10 @@
 // object: what opening and closing do to the placed scenes, the scene
 // preview, moving an object, the lists that follow each other, and the
 // checks before a delete or an insert.
+#include <optional>
+
 #include "scene_editor_fixture.h"
+#include "ui/widgets/button.h"
 
 #include "support/failing_disk.h"
 #include "support/filled_text.h"
@@ -288,6 +291,52 @@ TEST_F(SceneEditorTest, ANewSceneIsStoredWithItsLinkOrNotAtAll) {
     EXPECT_EQ(links(), "5:1,6:1");
     EXPECT_EQ(Rows("SELECT scene_name FROM ts_object_scenes WHERE scene_id = 6"), "Dock");
     EXPECT_EQ(Count(Scenes()), 2u);
+}
+
+// At a location with scenes, a new scene refused (a failing statement, a
+// held database), the box closed, and the same button pressed again without
+// typing again: the scene typed is stored, the location's scene keeps its
+// name.
+TEST_F(SceneEditorTest, ARefusedNewSceneIsStoredAsTypedWhenPressedAgain) {
+    OpenEditor();
+    Pick(Locations(), "dest_list", 0);  // Bern, with its scene Camp
+    ASSERT_EQ(Count(Scenes()), 1u);
+    const auto saveStyle = [&] {
+        for (XElement* e : Scenes()->elements)
+            if (auto* b = dynamic_cast<XButton*>(e); b && (b->desc.style == 202 || b->desc.style == 203))
+                return b->styleNow;
+        return 0;
+    };
+    for (const bool held : {false, true}) {
+        const std::string name = held ? "Pier" : "Dock";
+        SCOPED_TRACE(name);
+        Scenes()->OnStandardButton(200);  // a cleared form, as for a new scene
+        Scenes()->SetElementValue("scene_name", DataCont(XString(name)), "");
+        Scenes()->changed = true;  // as typing marks it
+        {
+            std::optional<mainwin::HeldRead> reader;
+            if (held) {
+                reader.emplace(USR_DATA);
+                ASSERT_TRUE(reader->Held());
+            } else {
+                Db().Exec(USR_DATA, "CREATE TRIGGER no_scene BEFORE INSERT ON ts_object_scenes BEGIN "
+                                    "SELECT RAISE(ABORT, 'injected'); END");
+            }
+            Scenes()->OnStandardButton(203);
+            ASSERT_TRUE(Idle());
+            EXPECT_EQ(Shown().first, T(1145));
+        }
+        if (!held) Db().Exec(USR_DATA, "DROP TRIGGER no_scene");
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(Scenes()->GetElementValue("scene_name").GetString(), name);
+        EXPECT_EQ(saveStyle(), 203);
+
+        Scenes()->OnStandardButton(203);
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(Shown().first, "<none>");
+        EXPECT_EQ(Rows("SELECT scene_name FROM ts_object_scenes WHERE scene_id = 5"), "Camp");
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM ts_object_scenes WHERE scene_name = '" + name + "'"), "1");
+    }
 }
 
 // A typed latitude or longitude is a number in its range, or the save is

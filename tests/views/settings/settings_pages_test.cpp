@@ -1,5 +1,7 @@
 // The accounts, aircraft, airport exclusions and regions pages.
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "settings_fixture.h"
 #include "game/account_balance.h"
@@ -279,6 +281,11 @@ TEST_F(AccountsPageTest, ARefusedWriteIsToldAndLeavesTheAccountsAsTheyWere) {
     Answer(true);
     EXPECT_EQ(Asked().title, "") << "no 'created' box waits behind it";
     EXPECT_EQ(Sql(GAME_DATA, "SELECT COUNT(*) FROM ts_account"), "2");
+    // The form keeps what was typed; the list the clear emptied is searched
+    // again before another account is chosen.
+    EXPECT_EQ(page->GetElementValue("company_name").GetString(), "Held Air");
+    page->OnStandardButton(201);
+    ASSERT_TRUE(WaitLoaded({page}));
 
     Edit(page, 2, activate2);
     EXPECT_EQ(Asked().text, notStored);
@@ -523,30 +530,55 @@ TEST_F(AircraftPageTest, AFailureMidWayKeepsEveryRow) {
     EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kNotStoredText)));
 }
 
-// An edit a busy database refuses is told, never named as saved: the row
-// stays, and the same edit is stored once the hold ends.
+// An edit a busy database or a failing statement refuses is told, never
+// named as saved: the aircraft chosen stays chosen with the values typed,
+// and the same press again, without choosing or typing again, stores them.
 TEST_F(AircraftPageTest, ARefusedEditIsToldAndTheSameEditIsStoredAfter) {
     AircraftSubView* page = Page();
     ASSERT_NE(page, nullptr);
-    const auto edit = [&] {
+    struct Case {
+        bool held;  // else a statement fails
+        int seats, runway;
+        const char* before;
+        const char* stored;
+    };
+    for (const Case& c : {Case{true, 12, 99999, "10/0", "12/20000"}, Case{false, 14, 500, "12/20000", "14/500"}}) {
+        SCOPED_TRACE(c.held ? "held" : "failing");
+        // The second aircraft, typed as the player types.
         SelectRow(page, "airplane_list", "plane_id", 2);
-        page->SetElementValue("max_seats", DataCont(12));
-        page->SetElementValue("min_rwy_lenght", DataCont(99999));  // clamped to 20000
+        for (const auto& [name, value] : {std::pair<const char*, int>{"max_seats", c.seats}, {"min_rwy_lenght", c.runway}}) {
+            page->SetElementValue(name, DataCont(value));
+            page->FindElement(name)->NotifyValueChanged(DataCont(value));
+        }
+        {
+            std::optional<mainwin::HeldRead> reader;
+            if (c.held) {
+                reader.emplace(GAME_DATA);
+                ASSERT_TRUE(reader->Held());
+            } else {
+                Db().Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE UPDATE ON ts_planes BEGIN "
+                                     "SELECT RAISE(ABORT, 'no'); END");
+            }
+            page->UpdateRecord();
+            EXPECT_EQ(Asked().title, T(1145));
+            EXPECT_EQ(Asked().text, T(static_cast<int>(c.held ? busy_notice::kBusyText : busy_notice::kNotStoredText)));
+        }
+        if (!c.held) Db().Exec(GAME_DATA, "DROP TRIGGER refuse");
+        EXPECT_EQ(Plane(2, "max_seats || '/' || min_rwy_lenght"), c.before);
+        CloseBox();
+        ASSERT_TRUE(WaitLoaded({page}));
+        EXPECT_EQ(AsInt(page->GetDBValue("plane_id")), 2);
+        EXPECT_EQ(AsInt(page->GetElementValue("max_seats")), c.seats);
+        // The runway as the refused press corrected it, in sight.
+        EXPECT_EQ(AsInt(page->GetElementValue("min_rwy_lenght")), std::min(c.runway, 20000));
+        // Pressed again, without choosing or typing again.
         page->UpdateRecord();
         ASSERT_TRUE(WaitLoaded({page}));
-    };
-    {
-        mainwin::HeldRead reader(GAME_DATA);
-        ASSERT_TRUE(reader.Held());
-        edit();
-        EXPECT_EQ(Asked().title, T(1145));
-        EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kBusyText)));
-        EXPECT_EQ(Plane(2, "max_seats || '/' || min_rwy_lenght"), "10/0");
+        EXPECT_EQ(Plane(2, "max_seats || '/' || min_rwy_lenght"), c.stored);
+        EXPECT_EQ(Plane(1, "max_seats || '/' || min_rwy_lenght"), "10/0");
+        EXPECT_EQ(Asked().title, "");
+        CloseBox();
     }
-    CloseBox();
-    edit();
-    EXPECT_EQ(Plane(2, "max_seats || '/' || min_rwy_lenght"), "12/20000");
-    EXPECT_EQ(Asked().title, T(static_cast<int>(2612198801u)));
 }
 
 TEST_F(AircraftPageTest, EditingTheLoadedModelReloadsTheCurrentAircraft) {
