@@ -19,6 +19,7 @@
 #include "ui/widgets/button.h"
 #include "views/dialogs/busy_notice.h"
 #include "views/dialogs/first_company_screen.h"
+#include "support/message_box_probe.h"
 #include "support/wait_until.h"
 
 namespace screentest {
@@ -443,6 +444,28 @@ TEST_F(FirstCompany, LoadingShowsTheStagesAndOpensTheMainWindowWhenReady) {
     EXPECT_EQ(OpenCount("SetFBO"), 0);
     Seconds(2.0);
     EXPECT_EQ(Count("open Zoltair"), 1u);
+}
+
+// The stages fail on the way (a read-only database): the chain ends with its
+// notice, and the screen closes once a box over it is answered, opening no
+// main window as if the game were ready.
+TEST_F(FirstCompany, AFailedLoadClosesTheScreenAndOpensNoMainWindow) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "EDDF");
+    Confirm(s);
+    ASSERT_TRUE(s->IsLoading());
+    stages_.initialising = true;
+    Seconds(2.0);
+    s->ShowMessageBox(DataCont(0), "Start not finished", "told", {}, true);
+    stages_.initialising = false;
+    stages_.chain_failed = true;
+    Seconds(2.0);
+    EXPECT_EQ(OpenCount("SetFBO"), 1) << "the notice over the screen is read first";
+    box_probe::Press(s, true);
+    Seconds(1.0);
+    EXPECT_EQ(OpenCount("SetFBO"), 0);
+    EXPECT_EQ(Count("open Zoltair"), 0u);
 }
 
 }  // namespace
