@@ -432,16 +432,16 @@ float InitStageMachine(float, float, int, void* ref) {
     constexpr GuardSite kSite{2612140103u, "InitStageMachine(...)", false};
     g_machine.inFinalStage = false;
     g_machine.finalEnded = false;
-    if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
-        event_log_write("Zoltair has stopped Initialisation ... ");
-        // A later start may run the chain again.
-        g_machine.chain.initialising = false;
-        G_WRAPPER::SetInitRunning(false);
-        ReleaseCell(cell);
-        return 0.0f;
-    }
     float next = kStageSeconds;
     try {
+        if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
+            event_log_write("Zoltair has stopped Initialisation ... ");
+            // A later start may run the chain again.
+            g_machine.chain.initialising = false;
+            G_WRAPPER::SetInitRunning(false);
+            ReleaseCell(cell);
+            return 0.0f;
+        }
         g_machine.chain.initialising = true;
         G_WRAPPER::SetInitRunning(true);
         next = RunStage(cell);
