@@ -233,6 +233,8 @@ inline constexpr Listed kListed[] = {
     {kStartInitChain, "kStartInitChain"},
     {kWaitForDatabaseInit, "kWaitForDatabaseInit"},
     {kInitStageMachine, "kInitStageMachine"},
+    {kRestartInit, "kRestartInit"},
+    {kRestoreRestart, "kRestoreRestart"},
     {kMapCreated, "kMapCreated"},
     {kMapDraw, "kMapDraw"},
     {kMapIcons, "kMapIcons"},
