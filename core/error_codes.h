@@ -47,6 +47,10 @@ inline constexpr uint32_t kStartInitChain = 2612140101u;
 inline constexpr uint32_t kWaitForDatabaseInit = 2612140102u;
 // plugin/startup_chain.cpp: catch-all of InitStageMachine.
 inline constexpr uint32_t kInitStageMachine = 2612140103u;
+// plugin/startup_chain.cpp: catch-all of RestartInit.
+inline constexpr uint32_t kRestartInit = 2612180490u;
+// online/account_restore.cpp: the restart at a restore's end.
+inline constexpr uint32_t kRestoreRestart = 2612180491u;
 // plugin/entry_guards.h: kMapCreated.
 inline constexpr uint32_t kMapCreated = 2612140931u;
 // plugin/entry_guards.h: kMapDraw.
@@ -229,6 +233,8 @@ inline constexpr Listed kListed[] = {
     {kStartInitChain, "kStartInitChain"},
     {kWaitForDatabaseInit, "kWaitForDatabaseInit"},
     {kInitStageMachine, "kInitStageMachine"},
+    {kRestartInit, "kRestartInit"},
+    {kRestoreRestart, "kRestoreRestart"},
     {kMapCreated, "kMapCreated"},
     {kMapDraw, "kMapDraw"},
     {kMapIcons, "kMapIcons"},

@@ -778,8 +778,9 @@ int CppSQLite3DB::OnBusy(void* self, int count)
 
 void CppSQLite3DB::HoldBackForSimulator()
 {
-    if (!db_ || !sqlite3_get_autocommit(db_) || OnSimulatorThread())
+    if (!db_ || !sqlite3_get_autocommit(db_) || OnSimulatorThread() || !SimulatorWaiting())
         return;
+    DbState().heldBackWrites.fetch_add(1, std::memory_order_relaxed);
     const auto until = std::chrono::steady_clock::now() + kHoldBackLimit;
     while (SimulatorWaiting() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

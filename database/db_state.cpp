@@ -25,6 +25,7 @@ void ResetDatabaseState()
     s.retryWaitMs = DatabaseState::kRetryWaitMs;
     s.simulatorThread = std::thread::id();
     s.simulatorBusyPollNs = 0;
+    s.heldBackWrites = 0;
     s.sqlLogDefault = false;
     std::lock_guard<std::timed_mutex> lock(s.runningMutex);
     s.running.clear();
@@ -137,7 +138,7 @@ void database_dirty(std::vector<std::string>& dirty)
     if (s.corrupt || s.corruptSecond) dirty.emplace_back("corrupt mark");
     if (s.busyTimeoutMs != DatabaseState::kBusyTimeoutMs || s.retryWaitMs != DatabaseState::kRetryWaitMs)
         dirty.emplace_back("busy waits");
-    if (s.simulatorThread.load() != std::thread::id() || s.simulatorBusyPollNs != 0)
+    if (s.simulatorThread.load() != std::thread::id() || s.simulatorBusyPollNs != 0 || s.heldBackWrites != 0)
         dirty.emplace_back("simulator thread");
     if (s.sqlLogDefault) dirty.emplace_back("SQL log switch");
     {

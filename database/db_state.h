@@ -45,6 +45,8 @@ struct DatabaseState {
     // its last busy poll, while which other threads hold back new writes.
     std::atomic<std::thread::id> simulatorThread{};
     std::atomic<int64_t> simulatorBusyPollNs{0};
+    // Writes of other threads held back for such a wait.
+    std::atomic<uint64_t> heldBackWrites{0};
     // The SQL log switch of new LocalDBData objects.
     std::atomic<bool> sqlLogDefault{false};
     // Statements running on SQL-logged objects, guarded by runningMutex.

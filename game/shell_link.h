@@ -103,6 +103,9 @@ public:
     virtual void ClearSkipMissionInit() {}
     virtual bool GetClearMissionsFlag() { return false; }
     virtual bool IsLocReloadIdle() { return true; }
+    // The last start or reload of the stages ended on a failure, told to the
+    // player: the screens waiting for it close and open nothing.
+    virtual bool IsChainFailed() { return false; }
 };
 
 // The game's running state and its loop.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
@@ -692,8 +693,13 @@ struct AccountRestore::Run {
         stopped = false;
         Seam<ShellAircraft>::Get().StopAirplaneDataRefresh(false);
         Seam<ShellTime>::Get().SetGameClockHold(false);
-        if (written.restored && at_startup) Seam<ShellStages>::Get().ClearSkipMissionInit();
-        G_WRAPPER::RestartEmployeeInit();
+        // The result stands whatever the restart does: a restart that fails
+        // ends the start-up chain with its own notice.
+        SwallowStyle(error_code::kRestoreRestart, "AccountRestore::Finish(...)", false, [&] {
+            if (written.restored && at_startup) Seam<ShellStages>::Get().ClearSkipMissionInit();
+            G_WRAPPER::RestartEmployeeInit();
+            return true;
+        });
         // The job's account change reaches the windows now.
         G_WRAPPER::DeliverWorkerNotices();
         return result;
@@ -736,7 +742,8 @@ std::optional<RestoreResult> AccountRestore::Poll(const RestoreHost& host) {
     std::optional<Written> written = run.write.Take();
     run.HandSteps(host);
     if (!written) return std::nullopt;
-    RestoreResult result = run.Finish(host, std::move(*written));
-    run_.reset();
-    return result;
+    // The run is over before its end's work: whatever that does, nothing is
+    // written again.
+    const std::unique_ptr<Run> ended = std::move(run_);
+    return ended->Finish(host, std::move(*written));
 }

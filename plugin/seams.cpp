@@ -97,6 +97,7 @@ public:
     void ClearSkipMissionInit() override { ::ClearSkipMissionInit(); }
     bool GetClearMissionsFlag() override { return ::GetClearMissionsFlag(); }
     bool IsLocReloadIdle() override { return ::IsLocReloadIdle(); }
+    bool IsChainFailed() override { return ::IsChainFailed(); }
 
     bool IsGameStarted() override { return ::IsGameStarted(); }
     void StopZoltair() override { g_stop_Zoltair(); }

@@ -8,6 +8,7 @@
 #include "XPLMProcessing.h"
 #include "core/clock.h"
 #include "core/datacont.h"
+#include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
@@ -45,6 +46,9 @@ struct MachineState {
     // next instance runs on such a registration again, and the stop
     // unregisters them.
     std::vector<int32_t*> endedCells;
+    // Set when the last start or re-initialisation ended on a failure (the
+    // player was told); cleared when the next one starts.
+    bool failedEnd = false;
 };
 MachineState g_machine;
 
@@ -70,6 +74,7 @@ void Start(const char* name, XPLMFlightLoop_f callback, void* ref = nullptr) {
 }
 
 void RegisterStageMachine(int32_t stage) {
+    g_machine.failedEnd = false;
     if (!g_machine.endedCells.empty()) {
         int32_t* cell = g_machine.endedCells.back();
         g_machine.endedCells.pop_back();
@@ -84,7 +89,11 @@ void RegisterStageMachine(int32_t stage) {
 }
 
 void ReleaseCell(int32_t* cell) {
-    g_machine.stageCells.erase(std::remove(g_machine.stageCells.begin(), g_machine.stageCells.end(), cell), g_machine.stageCells.end());
+    auto& cells = g_machine.stageCells;
+    const auto at = std::find(cells.begin(), cells.end(), cell);
+    // Released once: the stop frees each ended cell once.
+    if (at == cells.end()) return;
+    cells.erase(at);
     g_machine.endedCells.push_back(cell);
 }
 
@@ -102,6 +111,80 @@ bool StartEmployeeThreadSetting() {
 bool IsBusyDatabase(const ErrorList& e) {
     const uint32_t code = e.GetErrorCode();
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// A step that failed on anything but a busy database: the chain ends here,
+// so that the menu's Stop and a later start work again, the screens waiting
+// for it close, and the player is told once.
+void EndFailedChain() {
+    ChainState& c = g_machine.chain;
+    // Every instance ends and the database wait asks nothing more: nothing
+    // of the flow goes on after its notice.
+    XPLMSetFlightLoopCallbackInterval(WaitForDatabaseInit, 0.0f, 1, nullptr);
+    while (!g_machine.stageCells.empty()) {
+        int32_t* cell = g_machine.stageCells.back();
+        XPLMSetFlightLoopCallbackInterval(InitStageMachine, 0.0f, 1, cell);
+        ReleaseCell(cell);
+    }
+    c.chain_active = false;
+    c.initialising = false;
+    // A start that never got ready runs its checks and stages again.
+    if (!c.game_ready) c.checks_done = false;
+    // As the final stage leaves them: the next start is a whole one.
+    c.clear_missions = false;
+    c.mission_reinit = false;
+    c.aircraft_reinit = false;
+    G_WRAPPER::SetInitRunning(false);
+    G_WRAPPER::SetLoadProgress(0.0, 0.0);
+    event_log_write("Zoltair could not finish its start ... ");
+    if (c.requester) c.requester->SetVisible(false);
+    // One notice for the flow, however many of its steps failed.
+    if (g_machine.failedEnd) return;
+    g_machine.failedEnd = true;
+    TellStartNotFinished();
+}
+
+enum class StepOutcome { Done, Busy, Ended };
+
+// Inside a catch block: logs the failure being handled unless it logged
+// itself (an ErrorList).
+void LogHandledFailure(const GuardSite& site) noexcept {
+    try {
+        throw;
+    } catch (const ErrorList&) {
+    } catch (...) {
+        LogGuardFailure(site);
+    }
+}
+
+// The chain's one answer to a failed step (a start check, a stage, a
+// restart), inside its catch block: a database another connection holds is
+// asked again by the caller in a later frame; any other failure ends the
+// chain.
+StepOutcome AnswerStepFailure(const GuardSite& site) noexcept {
+    try {
+        throw;
+    } catch (const ErrorList& e) {
+        if (IsBusyDatabase(e)) return StepOutcome::Busy;
+    } catch (...) {
+        LogGuardFailure(site);
+    }
+    try {
+        EndFailedChain();
+    } catch (...) {
+        LogHandledFailure(site);
+    }
+    return StepOutcome::Ended;
+}
+
+template <class F>
+StepOutcome RunChainStep(const GuardSite& site, F&& step) noexcept {
+    try {
+        std::forward<F>(step)();
+        return StepOutcome::Done;
+    } catch (...) {
+        return AnswerStepFailure(site);
+    }
 }
 
 // The final stage; false when the database was busy before the stage changed
@@ -169,22 +252,6 @@ bool FinalStage() {
     G_WRAPPER::Driver().SetMissionGeneratorFlag();
     ApplyAirplaneState(0, false, true);
     return true;
-}
-
-// A final stage that failed before it ended the chain, on anything but a
-// busy database (which defers the stage): the chain ends here, so that the
-// menu's Stop and a later start work again, and the player is told once.
-void EndFailedChain() {
-    ChainState& c = g_machine.chain;
-    c.chain_active = false;
-    c.initialising = false;
-    // A start that never got ready runs its checks and stages again.
-    if (!c.game_ready) c.checks_done = false;
-    G_WRAPPER::SetInitRunning(false);
-    G_WRAPPER::SetLoadProgress(0.0, 0.0);
-    event_log_write("Zoltair could not finish its start ... ");
-    if (c.requester) c.requester->SetVisible(false);
-    TellStartNotFinished();
 }
 
 // One stage; returns the next call's interval (0 ends this instance, whose
@@ -295,7 +362,8 @@ void ResetStartupChain(bool skipLocInit) {
 }
 
 void StartInitChain() {
-    try {
+    constexpr GuardSite kSite{2612140101u, "StartInitChain(...)", false};
+    const StepOutcome started = RunChainStep(kSite, [] {
         if (!g_machine.chain.game_ready && !g_machine.chain.chain_active) {
             event_log_write("Init  Database ... ");
             g_machine.chain.chain_active = true;
@@ -304,30 +372,25 @@ void StartInitChain() {
             RegisterDatabaseWait(-1.0f);
             SetLoadingMessage(global_get_text(170));
         }
-        BuildPluginMenu();
-    } catch (ErrorList&) {
-    } catch (...) {
-        LogGuardFailure({2612140101u, "StartInitChain(...)", false});
-    }
+    });
+    // Nothing here reads a database that could be asked again.
+    if (started == StepOutcome::Busy) EndFailedChain();
+    RunGuarded(kSite, [] { BuildPluginMenu(); });
 }
 
 void RegisterDatabaseWait(float firstDelay) {
+    g_machine.failedEnd = false;
     // A wait that returned 0 is still registered (a start after a failed one).
     XPLMUnregisterFlightLoopCallback(WaitForDatabaseInit, nullptr);
     XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, firstDelay, nullptr);
 }
 
 float WaitForDatabaseInit(float, float, int, void*) {
-    try {
-        if (!G_WRAPPER::IsDatabaseInitDone()) return kDbWaitSeconds;
-        RunStartChecks();
-    } catch (const ErrorList& e) {
-        // The checks ask again once the database is free.
-        if (IsBusyDatabase(e)) return kDbWaitSeconds;
-    } catch (...) {
-        LogGuardFailure({2612140102u, "WaitForDatabaseInit(...)", false});
-    }
-    return 0.0f;
+    if (!G_WRAPPER::IsDatabaseInitDone()) return kDbWaitSeconds;
+    const StepOutcome checked =
+        RunChainStep({2612140102u, "WaitForDatabaseInit(...)", false}, [] { RunStartChecks(); });
+    // The checks ask again once the database is free.
+    return checked == StepOutcome::Busy ? kDbWaitSeconds : 0.0f;
 }
 
 void RunStartChecks() {
@@ -366,8 +429,10 @@ void DataImportStarter() {
 float InitStageMachine(float, float, int, void* ref) {
     auto* cell = static_cast<int32_t*>(ref);
     if (!cell) return 0.0f;
+    constexpr GuardSite kSite{2612140103u, "InitStageMachine(...)", false};
     g_machine.inFinalStage = false;
     g_machine.finalEnded = false;
+    float next = kStageSeconds;
     try {
         if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
             event_log_write("Zoltair has stopped Initialisation ... ");
@@ -379,35 +444,34 @@ float InitStageMachine(float, float, int, void* ref) {
         }
         g_machine.chain.initialising = true;
         G_WRAPPER::SetInitRunning(true);
-        const float next = RunStage(cell);
-        if (next == 0.0f) ReleaseCell(cell);
-        return next;
-    } catch (ErrorList&) {
+        next = RunStage(cell);
     } catch (...) {
-        LogGuardFailure({2612140103u, "InitStageMachine(...)", false});
-    }
-    if (g_machine.inFinalStage) {
-        // A failed final stage is not run again.
+        if (g_machine.finalEnded) {
+            // The game came up before the failure (the requesting window's
+            // reload): the chain has ended as ready.
+            LogHandledFailure(kSite);
+            ReleaseCell(cell);
+            return 0.0f;
+        }
+        // A busy database runs the same stage again in a later frame.
+        if (AnswerStepFailure(kSite) == StepOutcome::Busy) return kStageSeconds;
         ReleaseCell(cell);
-        if (!g_machine.finalEnded) EndFailedChain();
         return 0.0f;
     }
-    // The same stage runs again.
-    return kStageSeconds;
+    if (next == 0.0f) ReleaseCell(cell);
+    return next;
 }
 
 void RestartInit() {
+    g_machine.failedEnd = false;
     g_machine.chain.chain_active = true;
     g_machine.chain.game_ready = false;
     g_machine.chain.checks_done = false;
     g_machine.chain.background_generation = false;
-    try {
-        RunStartChecks();
-    } catch (const ErrorList& e) {
-        if (!IsBusyDatabase(e)) throw;
-        // The database wait asks again in a later frame.
-        RegisterDatabaseWait(kDbWaitSeconds);
-    }
+    const StepOutcome checked =
+        RunChainStep({error_code::kRestartInit, "RestartInit(...)", false}, [] { RunStartChecks(); });
+    // The database wait asks again in a later frame.
+    if (checked == StepOutcome::Busy) RegisterDatabaseWait(kDbWaitSeconds);
 }
 
 void ReInitCities(bool skipMissions) {
@@ -494,6 +558,7 @@ size_t RunningStageMachines() { return g_machine.stageCells.size(); }
 bool IsGameStarted() { return g_machine.chain.game_running; }
 bool IsNotInitialising() { return !g_machine.chain.initialising; }
 bool IsLocReloadIdle() { return !g_machine.chain.loc_reload; }
+bool IsChainFailed() { return g_machine.failedEnd; }
 bool GetClearMissionsFlag() { return g_machine.chain.clear_missions; }
 bool IsSkipLocInit() { return g_machine.chain.skip_loc_init; }
 
@@ -501,7 +566,7 @@ namespace {
 void reset_chain() { ResetStartupChain(false); }
 void chain_dirty(std::vector<std::string>& dirty) {
     if (!(g_machine.chain == ChainState{}) || g_machine.inFinalStage || g_machine.finalEnded ||
-        !g_machine.stageCells.empty() ||
+        g_machine.failedEnd || !g_machine.stageCells.empty() ||
         !g_machine.endedCells.empty())
         dirty.emplace_back("start-up chain");
 }

@@ -80,5 +80,8 @@ size_t RunningStageMachines();
 bool IsGameStarted();
 bool IsNotInitialising();
 bool IsLocReloadIdle();
+// The last start or re-initialisation ended on a failure (the player was
+// told); false again once the next one starts.
+bool IsChainFailed();
 bool GetClearMissionsFlag();
 bool IsSkipLocInit();

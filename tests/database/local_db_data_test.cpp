@@ -189,6 +189,58 @@ TEST(LocalDBDataTransTest, SimulatorThreadGivesUpOnABusyDatabase)
     EXPECT_EQ(CountRows(GAME_DATA, "t"), 2);
 }
 
+// Other threads hold back their next write only while the simulator thread
+// waits for a busy database: a worker's write made after that wait has ended
+// goes at once, one made while it lasts waits for its end.
+TEST(LocalDBDataTransTest, WorkersHoldBackTheirWritesOnlyWhileTheSimulatorThreadWaits)
+{
+    DbEnv env;
+    LocalDBData(GAME_DATA, true).DoSQL("CREATE TABLE t (v INTEGER)");
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    std::atomic<uint64_t>& heldBack = DbState().heldBackWrites;
+    // The simulator thread meets a database a worker holds and gives up
+    // after its short wait.
+    {
+        std::promise<void> locked;
+        std::promise<void> simulatorDone;
+        std::thread holder([&] {
+            LocalDBData db(GAME_DATA, true);
+            db.BeginTrans();
+            db.DoSQL("INSERT INTO t VALUES (1)");
+            locked.set_value();
+            simulatorDone.get_future().wait();
+            db.CommitTrans();
+        });
+        locked.get_future().wait();
+        EXPECT_THROW(LocalDBData(GAME_DATA, true).DoSQL("INSERT INTO t VALUES (2)"), ErrorList);
+        simulatorDone.set_value();
+        holder.join();
+    }
+    ASSERT_NE(DbState().simulatorBusyPollNs.load(), 0) << "the simulator thread waited";
+    const uint64_t before = heldBack.load();
+    // Well past its last poll, a worker writes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::thread([] { LocalDBData(GAME_DATA, true).DoSQL("INSERT INTO t VALUES (3)"); }).join();
+    EXPECT_EQ(heldBack.load(), before) << "a write after the wait was held back";
+
+    // While the wait lasts (its last poll as the layer keeps it), a worker's
+    // write waits until the wait ends.
+    const int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    DbState().simulatorBusyPollNs = nowNs + 60'000'000'000LL;
+    std::atomic<bool> written{false};
+    std::thread worker([&] {
+        LocalDBData(GAME_DATA, true).DoSQL("INSERT INTO t VALUES (4)");
+        written = true;
+    });
+    while (heldBack.load() == before && !written) std::this_thread::yield();
+    EXPECT_EQ(heldBack.load(), before + 1) << "a write during the wait went ahead";
+    DbState().simulatorBusyPollNs = 0;  // the wait has ended
+    worker.join();
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 3);
+}
+
 // Two connections on two threads that each read and then write in one
 // transaction, at the same time and over and over: neither deadlocks on the
 // lock upgrade, every transaction commits.

@@ -680,6 +680,73 @@ TEST_F(AccountRestore, FailuresRollBothDatabasesBackAndRestartTheGame) {
     EXPECT_TRUE(shell_.calls.empty());
 }
 
+// The restart at a restore's end may fail for another reason than a busy
+// database (the start checks meet a read-only database or a disk I/O
+// error): the restore's result is handed back all the same, the run is over
+// and nothing is written a second time.
+TEST_F(AccountRestore, AFailingRestartStillHandsBackTheResultAndWritesOnce) {
+    struct FailingRestart : RestoreShell {
+        int code = SQLITE_IOERR;
+        void RestartInit() override {
+            RestoreShell::RestartInit();
+            throw ErrorList(code, sqlite3_errstr(code));
+        }
+    };
+    struct Case {
+        const char* name;
+        int code;
+        const char* failOn;  // a game database statement that fails the write
+        RestoreResult::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"restored, then a read-only database", SQLITE_READONLY, "", RestoreResult::Outcome::Restored},
+        {"a full disk, then a disk I/O error", SQLITE_IOERR, "INSERT INTO ts_employee", RestoreResult::Outcome::Failed},
+    };
+    const std::string gameFile = db_file(GAME_DATA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.failOn)
+            dbhook::SetBoundStatementHook([&](const dbhook::BoundStatement& s) {
+                if (s.sql.rfind(c.failOn, 0) == 0 && gameFile == s.file)
+                    throw CppSQLite3Exception(SQLITE_FULL, sqlite3_errstr(SQLITE_FULL));
+            });
+        FailingRestart shell;
+        shell.code = c.code;
+        ScopedShellStandIn scoped(shell);
+        steps_.clear();
+        RestoreHost host;
+        host.progress = [this](const XString& text, int32_t step, int32_t total) {
+            steps_.push_back(std::to_string(step) + "/" + std::to_string(total) + " " + text);
+        };
+        ::AccountRestore restore;
+        ASSERT_TRUE(restore.Start(true));
+        std::optional<RestoreResult> r;
+        bool threw = false;
+        while (!r && !threw) {
+            try {
+                r = restore.Poll(host);
+            } catch (...) {
+                threw = true;
+            }
+            if (!r) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        dbhook::SetBoundStatementHook({});
+        EXPECT_FALSE(threw) << "the restart's failure reached the window";
+        EXPECT_FALSE(restore.Running()) << "the run still stands: the next poll writes again";
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->outcome, c.outcome);
+        EXPECT_EQ(shell.calls.back(), "restart");
+        if (threw) continue;  // a later poll would write with the copy already handed on
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(restore.Poll(host).has_value());
+        EXPECT_EQ(std::count_if(steps_.begin(), steps_.end(),
+                                [](const std::string& step) { return step.find(" Delete data") != std::string::npos; }),
+                  1);
+        EXPECT_EQ(dump(GAME_DATA, "SELECT COUNT(*) FROM ts_account WHERE account_id = 3"), "1|\n");
+        for (const char* const* t = ResyncTableNames(); *t; ++t) exec_on(SYNC_DATA, std::string("DELETE FROM ") + *t);
+        WriteCopy();
+    }
+}
+
 TEST_F(AccountRestore, ARestoreDroppedInItsTransactionRollsBothDatabasesBack) {
     const auto before = all_tables();
     // The write job holds at its loan insert until the window has dropped it.

@@ -271,6 +271,53 @@ TEST_F(SoundTest, OnlyAnActiveDistortionMutesTheDrySignal) {
   EXPECT_NEAR(parts[2].third / parts[2].fundamental, 1.0 / 3.0, 0.08);
 }
 
+// Every released distortion unit gives its effect slot back to the device:
+// many more units made and released on one system than the device has
+// slots, half of them on a playing channel first, and a new one still
+// distorts the sound (measured as above).
+TEST_F(SoundTest, ReleasedDistortionsLeaveTheEffectSlotsFree) {
+  setenv("ZOLTAIR_AUDIO", ("wav:" + dir_.str()).c_str(), 1);
+  FMOD::System* s = MakeSystem();
+  FMOD::Sound* bank = OpenBank(s, {Entry("voice", Tone(1000, 1.0, 0.5))}, FMOD_2D | FMOD_LOOP_NORMAL);
+  FMOD::Channel* c = nullptr;
+  ASSERT_EQ(s->playSound(Sub(bank, 0), nullptr, false, &c), FMOD_OK);
+  for (int i = 0; i < 1000; ++i) {
+    FMOD::DSP* made = nullptr;
+    ASSERT_EQ(s->createDSPByType(FMOD_DSP_TYPE_DISTORTION, &made), FMOD_OK) << "unit " << i;
+    if (i % 2 != 0) {
+      ASSERT_EQ(c->addDSP(0, made), FMOD_OK);
+      ASSERT_EQ(made->setActive(true), FMOD_OK);
+    }
+    ASSERT_EQ(made->release(), FMOD_OK);
+  }
+  EXPECT_EQ(Probe(s).channels.size(), 1u);
+  Advance(s, 0.5);
+  FMOD::DSP* dist = nullptr;
+  ASSERT_EQ(s->createDSPByType(FMOD_DSP_TYPE_DISTORTION, &dist), FMOD_OK);
+  ASSERT_EQ(c->addDSP(0, dist), FMOD_OK);
+  ASSERT_EQ(dist->setParameterFloat(FMOD_DSP_DISTORTION_LEVEL, 0.981f), FMOD_OK);
+  ASSERT_EQ(dist->setActive(true), FMOD_OK);
+  Advance(s, 0.5);
+  const std::string path = Probe(s).devices[0].wav_path;
+  ASSERT_EQ(s->close(), FMOD_OK);
+
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(info.channels, 2);
+  std::vector<float> frames(static_cast<std::size_t>(info.frames) * 2);
+  sf_readf_float(f, frames.data(), info.frames);
+  sf_close(f);
+  ASSERT_EQ(info.frames, 48000);
+  const double plain = ToneAmplitude(frames, 4800, 24000, 1000);
+  ASSERT_GT(plain, 0.2);
+  EXPECT_LT(ToneAmplitude(frames, 4800, 24000, 3000), plain * 0.01) << "the released units act no more";
+  const double fundamental = ToneAmplitude(frames, 28800, 48000, 1000);
+  const double third = ToneAmplitude(frames, 28800, 48000, 3000);
+  EXPECT_GT(fundamental, plain * 1.2) << "distorted only";
+  EXPECT_NEAR(third / fundamental, 1.0 / 3.0, 0.08);
+}
+
 // -------------------------------------------------------------------- 3-D
 
 TEST_F(SoundTest, DistanceAttenuationFollowsTheInverseRolloff) {

@@ -12,6 +12,7 @@
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"
 #include "plugin/version_report.h"
+#include "plugin/window_classes.h"
 #include "support/message_box_probe.h"
 #include "window_shell_fixture.h"
 
@@ -248,5 +249,159 @@ TEST_F(MenuTest, AFailedLastStageEndsTheStartWithOneNoticeAndStopWorksAgain) {
     EXPECT_TRUE(c.game_ready);
     EXPECT_FALSE(c.chain_active);
 }
+
+// A step of the chain that fails on anything but a busy database (a disk
+// I/O error, a read-only database) ends the flow it belongs to: it is not
+// run again, its stage cell is released, the player is told once, nothing
+// opens as if the game were ready, and Stop and a new start work.
+enum class FailingAt { StartChecks, ServerData, Employees, LastStage };
+enum class Flow { MenuStart, RestoreRestart, FirstCompanyReload };
+
+struct ChainFailureCase {
+    const char* name;
+    FailingAt at;
+    Flow flow;
+    int code;
+};
+
+class ChainFailure : public MenuTest, public ::testing::WithParamInterface<ChainFailureCase> {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        // The game's own screens: the splash screen waits for the chain.
+        RegisterGameWindowClasses();
+    }
+    // The game driver's checks of a complete install, one of them failing
+    // while `fail` is set.
+    struct FailingChecks : windowtest::InstalledGameChecks {
+        FailingAt at = FailingAt::StartChecks;
+        int code = SQLITE_IOERR;
+        bool fail = false;
+        int raised = 0;
+        void RaiseAt(FailingAt step) {
+            if (!fail || step != at) return;
+            ++raised;
+            throw ErrorList(code, code == SQLITE_IOERR ? "disk I/O error" : "attempt to write a readonly database");
+        }
+        bool CheckIfMarkedCountry() override {
+            RaiseAt(FailingAt::StartChecks);
+            return true;
+        }
+        bool CheckIfMainFBO() override {
+            // The last stage names itself on the loading line; the server
+            // data stage asks the same before it.
+            const bool last = GetLoadingMessage() == "Zoltair: Set Aircraft Data ... ";
+            RaiseAt(last ? FailingAt::LastStage : FailingAt::ServerData);
+            return true;
+        }
+        bool HasEmployees() override {
+            RaiseAt(FailingAt::Employees);
+            return false;
+        }
+    };
+    // Boxes of the notice on the listed windows, shown or queued.
+    static int Notices() {
+        int n = 0;
+        for (XWindow* w : WindowListSnapshot()) {
+            if (box_probe::Asked(w).title == global_get_text(static_cast<int>(2612270605u))) ++n;
+            n += static_cast<int>(w->QueuedMessageBoxes());
+        }
+        return n;
+    }
+    static XWindow* NoticeHolder() {
+        for (XWindow* w : WindowListSnapshot())
+            if (box_probe::Asked(w).title == global_get_text(static_cast<int>(2612270605u))) return w;
+        return nullptr;
+    }
+    long Readies() const {
+        const std::vector<std::string> texts = EventTexts();
+        return std::count(texts.begin(), texts.end(), "Zoltair is ready ... ");
+    }
+    void StartFromTheMenu() {
+        simhost::click_menu("Plugins/Zoltair/Start Zoltair");
+        Seconds(10.0);
+    }
+};
+
+TEST_P(ChainFailure, EndsTheFlowWithOneNoticeAndAStopAndANewStartWork) {
+    const ChainFailureCase& row = GetParam();
+    FailingChecks checks;
+    checks.at = row.at;
+    checks.code = row.code;
+    ScopedSeam<DriverOps> seam(checks);
+    const ChainState& c = StartupChain();
+    if (row.flow != Flow::MenuStart) {
+        StartFromTheMenu();
+        ASSERT_TRUE(c.game_ready);
+        ASSERT_EQ(Readies(), 1);
+    }
+    const long readies = Readies();
+    checks.fail = true;
+    switch (row.flow) {
+    case Flow::MenuStart:
+        simhost::click_menu("Plugins/Zoltair/Start Zoltair");
+        break;
+    case Flow::RestoreRestart:
+        // As at the end of a restore: the restart throws nothing.
+        EXPECT_NO_THROW(RestartInit());
+        break;
+    case Flow::FirstCompanyReload:
+        // As the first-company screen once the company is founded.
+        ReInitAirportData();
+        break;
+    }
+    Seconds(10.0);
+    EXPECT_EQ(checks.raised, 1) << "the failed step is not run again";
+    EXPECT_EQ(Readies(), readies);
+    EXPECT_FALSE(c.chain_active);
+    EXPECT_FALSE(c.initialising);
+    EXPECT_FALSE(G_WRAPPER::IsInitRunning());
+    EXPECT_EQ(RunningStageMachines(), 0u) << "the stage cell is released";
+    EXPECT_TRUE(IsChainFailed()) << "the screens waiting for the chain close";
+    EXPECT_TRUE(Seam<ShellStages>::Get().IsChainFailed());
+    if (row.flow != Flow::FirstCompanyReload) EXPECT_FALSE(c.game_ready);
+    EXPECT_EQ(Notices(), 1);
+    XWindow* holder = NoticeHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(box_probe::Asked(holder).text, global_get_text(static_cast<int>(2612270606u)));
+    Seconds(5.0);
+    EXPECT_EQ(Notices(), 1) << "told once";
+    box_probe::Press(holder, true);
+    Seconds(2.0);
+    // The splash screen that held the notice closes and opens nothing.
+    EXPECT_EQ(OpenCount("SplashScreen"), 0);
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{});
+
+    simhost::click_menu("Plugins/Zoltair/Stop Zoltair");
+    EXPECT_FALSE(c.game_running);
+    EXPECT_EQ(simhost::menu_items("Plugins/Zoltair"), Items{"Start Zoltair"});
+
+    checks.fail = false;
+    StartFromTheMenu();
+    EXPECT_TRUE(c.game_running);
+    if (row.flow == Flow::FirstCompanyReload) {
+        // The game was up: the start only runs it again; the screen's next
+        // founding reloads again.
+        ReInitAirportData();
+        Seconds(10.0);
+    }
+    EXPECT_EQ(Readies(), readies + 1);
+    EXPECT_TRUE(c.game_ready);
+    EXPECT_FALSE(c.chain_active);
+    EXPECT_FALSE(IsChainFailed());
+    EXPECT_EQ(RunningStageMachines(), 0u);
+    EXPECT_EQ(Notices(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ChainFailure,
+    ::testing::Values(ChainFailureCase{"StartChecks", FailingAt::StartChecks, Flow::MenuStart, SQLITE_IOERR},
+                      ChainFailureCase{"ServerData", FailingAt::ServerData, Flow::MenuStart, SQLITE_READONLY},
+                      ChainFailureCase{"Employees", FailingAt::Employees, Flow::MenuStart, SQLITE_IOERR},
+                      ChainFailureCase{"LastStage", FailingAt::LastStage, Flow::MenuStart, SQLITE_READONLY},
+                      ChainFailureCase{"RestoreRestart", FailingAt::StartChecks, Flow::RestoreRestart, SQLITE_IOERR},
+                      ChainFailureCase{"FirstCompanyReload", FailingAt::Employees, Flow::FirstCompanyReload,
+                                       SQLITE_READONLY}),
+    [](const ::testing::TestParamInfo<ChainFailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

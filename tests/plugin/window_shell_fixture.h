@@ -56,6 +56,7 @@ class ChainShellLink : public ShellStandIn {
 public:
     bool IsSkipLocInit() override { return ::IsSkipLocInit(); }
     bool IsGameStarted() override { return ::IsGameStarted(); }
+    bool IsChainFailed() override { return ::IsChainFailed(); }
     void StopZoltair() override { g_stop_Zoltair(); }
     void StopGameAndRebuildMenu() override { ::StopGameAndRebuildMenu(); }
 };

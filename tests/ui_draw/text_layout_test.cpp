@@ -1,6 +1,8 @@
 // Text measurement and layout, without GL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -363,6 +365,95 @@ TEST_F(TextLayoutTest, EachGlyphRasterisedOncePerSize) {
     ASSERT_NE(nullptr, slot);
     for (int i = 0; i < 50; ++i) G_WRAPPER::GetTextWidth("abcabc abc", 4);
     EXPECT_EQ(4, slot->RasterCount());  // a, b, c and the blank
+    SetFontSlotSize(4, 14.0f);
+}
+
+// The atlas packs glyphs and row images in rows. Glyphs of mixed heights,
+// tall and short in turn so that rows end on a short glyph, and row images
+// between them: no two placed images (with their padding) share a pixel, and
+// each keeps the pixels it was given while later ones are placed.
+TEST_F(TextLayoutTest, AtlasRowsKeepEveryPlacedImageWhole) {
+    struct Box {
+        int x, y, w, h;
+        std::vector<std::uint8_t> pixels;  // as placed
+        std::string what;
+    };
+    SetFontSlotSize(4, 48.0f);  // fresh slot, glyph heights far apart
+    fontrender::FontSlot* slot = fontrender::GetFontSlot(4);
+    ASSERT_NE(nullptr, slot);
+    const auto pixelsOf = [&](int x, int y, int w, int h) {
+        std::vector<std::uint8_t> out;
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col)
+                out.push_back(slot->AtlasPixels()[static_cast<std::size_t>(y + row) * slot->AtlasWidth() + x + col]);
+        return out;
+    };
+    std::vector<Box> boxes;
+    const auto add = [&](int x, int y, int w, int h, const std::string& what) {
+        for (const Box& b : boxes)
+            if (b.x == x && b.y == y && b.w == w && b.h == h) return;  // the same image again
+        boxes.push_back({x, y, w, h, pixelsOf(x, y, w, h), what});
+    };
+    add(static_cast<int>(slot->SolidX()) - 2, static_cast<int>(slot->SolidY()) - 2, 4, 4, "solid block");
+    const std::u32string tall = U"\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5\u00C7\u00C8\u00C9\u00CA\u00CB\u00CC\u00CD"
+                                U"\u00CE\u00CF\u00D1\u00D2\u00D3\u00D4\u00D5\u00D6\u00D9\u00DA\u00DB\u00DC\u00DDgjpqy";
+    const std::u32string shortOnes = U".,-_'`~:;^\"=*+\u00B0\u00B7\u00B8\u00A8\u00AF\u00B4\u00AC\u00AA\u00BA"
+                                     U"\u2013\u2014\u2018\u2019\u201A\u201C\u201D\u201E\u2022\u2026";
+    bool rowEndsShort = false;
+    int rowY = -1, rowTallest = 0, lastH = 0;
+    const auto glyph = [&](char32_t c) {
+        const fontrender::Glyph& g = slot->GetGlyph(static_cast<std::uint32_t>(c));
+        if (g.replaced || g.w == 0 || g.h == 0) return;
+        if (g.y != rowY) {
+            // A new row: did the last one end on a glyph below its tallest?
+            rowEndsShort = rowEndsShort || (rowY >= 0 && lastH < rowTallest);
+            rowY = g.y;
+            rowTallest = 0;
+        }
+        rowTallest = std::max(rowTallest, g.h);
+        lastH = g.h;
+        add(g.x, g.y, g.w, g.h, "glyph U+" + std::to_string(static_cast<std::uint32_t>(c)));
+    };
+    const auto run = [&](const std::string& text) {
+        const fontrender::Run& r = slot->GetRun(text);
+        ASSERT_TRUE(r.single) << text;
+        for (const fontrender::RunPart& part : r.parts) add(part.x, part.y, part.w, part.h, "row image " + text);
+        rowY = -1;  // rows of images and glyphs mix
+    };
+    const std::size_t pairs = std::min(tall.size(), shortOnes.size());
+    for (std::size_t i = 0; i < pairs; ++i) {
+        glyph(tall[i]);
+        glyph(shortOnes[i]);
+        if (i == pairs / 2) {
+            run("\xC3\x89g-");
+            run("Wy.");
+        }
+    }
+    run("Mj,");
+    for (char32_t c : U"ABDEFHKLMNPRTbdfhklt") {
+        glyph(c);
+        glyph(c == U'A' ? U'|' : U'.');
+    }
+    ASSERT_TRUE(rowEndsShort) << "the case needs a row that ends on a short glyph";
+    ASSERT_GT(boxes.size(), 60u);
+
+    const int w = slot->AtlasWidth(), h = slot->AtlasHeight();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& a = boxes[i];
+        SCOPED_TRACE(a.what);
+        // The padding of one pixel round each image lies inside the atlas.
+        EXPECT_GE(a.x, 1);
+        EXPECT_GE(a.y, 1);
+        EXPECT_LE(a.x + a.w + 1, w);
+        EXPECT_LE(a.y + a.h + 1, h);
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& b = boxes[j];
+            const bool apart = a.x + a.w + 1 <= b.x - 1 || b.x + b.w + 1 <= a.x - 1 || a.y + a.h + 1 <= b.y - 1 ||
+                               b.y + b.h + 1 <= a.y - 1;
+            EXPECT_TRUE(apart) << "overlaps " << b.what;
+        }
+        EXPECT_TRUE(pixelsOf(a.x, a.y, a.w, a.h) == a.pixels) << "pixels changed by a later image";
+    }
     SetFontSlotSize(4, 14.0f);
 }
 

@@ -3,6 +3,7 @@
 // ready.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "ui/widgets/button.h"
 #include "views/dialogs/busy_notice.h"
 #include "views/dialogs/first_company_screen.h"
+#include "support/message_box_probe.h"
 #include "support/wait_until.h"
 
 namespace screentest {
@@ -464,6 +466,70 @@ TEST_F(FirstCompany, LoadingShowsTheStagesAndOpensTheMainWindowWhenReady) {
     EXPECT_EQ(OpenCount("SetFBO"), 0);
     Seconds(2.0);
     EXPECT_EQ(Count("open Zoltair"), 1u);
+}
+
+// The founding followed by the start-up chain's own stages, one of which
+// fails for another reason than a busy database (a read-only database when
+// the employees are counted): the chain ends, its notice comes once over the
+// screen, and the screen closes once it is answered, opening no main window.
+TEST_F(FirstCompany, AFailedStageAfterTheFoundingEndsTheLoadWithOneNotice) {
+    struct ChainStages : StageShell {
+        void ReInitAirportData() override {
+            StageShell::ReInitAirportData();
+            ::ReInitAirportData();
+        }
+        bool IsNotInitialising() override { return ::IsNotInitialising(); }
+        bool IsChainFailed() override { return ::IsChainFailed(); }
+    } chain;
+    InstallShellStandIn(&chain);
+    struct EmployeesUnreadable : windowtest::InstalledGameChecks {
+        int raised = 0;
+        bool HasEmployees() override {
+            ++raised;
+            throw ErrorList(SQLITE_READONLY, "attempt to write a readonly database");
+        }
+    } checks;
+    ScopedSeam<DriverOps> seam(checks);
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "EDDF");
+    Confirm(s);
+    ASSERT_TRUE(s->IsLoading());
+    ASSERT_EQ(chain.calls, std::vector<std::string>{"ReInitAirportData"});
+    Seconds(5.0);
+    EXPECT_EQ(checks.raised, 1) << "the failed stage is not run again";
+    EXPECT_FALSE(StartupChain().chain_active);
+    EXPECT_EQ(RunningStageMachines(), 0u);
+    ASSERT_NE(Box(s), nullptr) << "the notice is over the screen";
+    EXPECT_EQ(Box(s)->Title(), global_get_text(static_cast<int>(2612270605u)));
+    EXPECT_EQ(s->QueuedMessageBoxes(), 0u) << "told once";
+    EXPECT_EQ(OpenCount("SetFBO"), 1) << "the notice is read first";
+    Answer(s, true);
+    Seconds(1.0);
+    EXPECT_EQ(OpenCount("SetFBO"), 0);
+    EXPECT_EQ(std::count(chain.calls.begin(), chain.calls.end(), "open Zoltair"), 0);
+}
+
+// The stages fail on the way (a read-only database): the chain ends with its
+// notice, and the screen closes once a box over it is answered, opening no
+// main window as if the game were ready.
+TEST_F(FirstCompany, AFailedLoadClosesTheScreenAndOpensNoMainWindow) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "EDDF");
+    Confirm(s);
+    ASSERT_TRUE(s->IsLoading());
+    stages_.initialising = true;
+    Seconds(2.0);
+    s->ShowMessageBox(DataCont(0), "Start not finished", "told", {}, true);
+    stages_.initialising = false;
+    stages_.chain_failed = true;
+    Seconds(2.0);
+    EXPECT_EQ(OpenCount("SetFBO"), 1) << "the notice over the screen is read first";
+    box_probe::Press(s, true);
+    Seconds(1.0);
+    EXPECT_EQ(OpenCount("SetFBO"), 0);
+    EXPECT_EQ(Count("open Zoltair"), 0u);
 }
 
 }  // namespace

@@ -178,5 +178,23 @@ TEST_F(InitialLoad, ClosesAndOpensTheMainWindowWhenTheLocationDataAreIn) {
     EXPECT_EQ(Count("open Zoltair"), 1u);
 }
 
+// The stages fail on the way (a disk I/O error): the location data never come
+// in, and the screen closes with the chain instead of waiting, opening no
+// main window.
+TEST_F(InitialLoad, AFailedLoadClosesTheScreenAndOpensNoMainWindow) {
+    XInitialLoadScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Choose(s, "Africa");
+    s->OnButtonClicked("start_loading");
+    Answer(s, true);
+    stages_.loc_reload = true;
+    Seconds(2.0);
+    ASSERT_TRUE(s->IsLoading());
+    stages_.chain_failed = true;
+    Seconds(1.0);
+    EXPECT_EQ(OpenCount("InitLoad"), 0);
+    EXPECT_EQ(Count("open Zoltair"), 0u);
+}
+
 }  // namespace
 }  // namespace screentest

@@ -32,8 +32,10 @@ public:
     bool initialising = false;
     bool reinit_running = false;
     bool loc_reload = false;
+    bool chain_failed = false;
 
     bool IsNotInitialising() override { return !initialising; }
+    bool IsChainFailed() override { return chain_failed; }
     bool IsNoReInitRunning() override { return !reinit_running; }
     bool IsLocReloadIdle() override { return !loc_reload; }
     void ReInitAirportData() override { calls.push_back("ReInitAirportData"); }

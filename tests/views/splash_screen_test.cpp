@@ -132,6 +132,18 @@ TEST_F(Splash, ClosesWhenLoadingEndsAndOpensTheFollowUpWindow) {
     EXPECT_EQ(stages_.calls, std::vector<std::string>{"open XMap"});
 }
 
+// A start that failed opens nothing it was asked for: the game is not ready.
+TEST_F(Splash, AFailedStartClosesItWithoutTheFollowUpWindow) {
+    XSplashScreen* s = Open("XMap");
+    ASSERT_NE(s, nullptr);
+    Seconds(2.0);
+    stages_.reinit_running = false;
+    stages_.chain_failed = true;
+    Seconds(0.7);
+    EXPECT_EQ(OpenCount("SplashScreen"), 0);
+    EXPECT_TRUE(stages_.calls.empty());
+}
+
 TEST_F(Splash, WithoutAFollowUpItOnlyCloses) {
     stages_.reinit_running = false;
     ASSERT_NE(Open(""), nullptr);

@@ -340,10 +340,12 @@ bool XInitialFBOScreen::OnDraw(Int_RECT) {
         lastStepNs = now;
         ++dotsStep;
         // A notice over the screen (a refused airport file) is read first.
-        if (!HoldsMessageBox(*this) && G_WRAPPER::IsDatabaseReady()) {
+        const bool failed = Seam<ShellStages>::Get().IsChainFailed();
+        if (!HoldsMessageBox(*this) && (failed || G_WRAPPER::IsDatabaseReady())) {
             closed_ = true;
             RequestClose(false);
-            Seam<ShellWindows>::Get().CreateWindowByName("Zoltair", 0, DataCont(), XString());
+            // A load that failed was told; the game is not ready.
+            if (!failed) Seam<ShellWindows>::Get().CreateWindowByName("Zoltair", 0, DataCont(), XString());
             return false;
         }
     }

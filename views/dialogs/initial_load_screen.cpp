@@ -156,10 +156,12 @@ bool XInitialLoadScreen::OnDraw(Int_RECT) {
         lastStepNs = now;
         ++dotsStep;
         // A notice over the screen (a refused airport file) is read first.
-        if (!HoldsMessageBox(*this) && Seam<ShellStages>::Get().IsLocReloadIdle()) {
+        const bool failed = Seam<ShellStages>::Get().IsChainFailed();
+        if (!HoldsMessageBox(*this) && (failed || Seam<ShellStages>::Get().IsLocReloadIdle())) {
             closed_ = true;
             RequestClose(false);
-            Seam<ShellWindows>::Get().CreateWindowByName("Zoltair", 0, DataCont(), XString());
+            // A load that failed was told; the location data are not in.
+            if (!failed) Seam<ShellWindows>::Get().CreateWindowByName("Zoltair", 0, DataCont(), XString());
             return false;
         }
     }

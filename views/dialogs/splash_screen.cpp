@@ -42,10 +42,14 @@ bool XSplashScreen::OnDraw(Int_RECT) {
         ShowProgress(*this, "load_bar");
         lastStepNs = now;
         // A notice over the screen (a refused airport file) is read first.
-        if (!HoldsMessageBox(*this) && G_WRAPPER::IsDatabaseReadyNoReInit()) {
+        const bool failed = Seam<ShellStages>::Get().IsChainFailed();
+        if (!HoldsMessageBox(*this) && (failed || G_WRAPPER::IsDatabaseReadyNoReInit())) {
             closed_ = true;
             RequestClose(false);
-            const bool none = followUpWindow.empty() || (followUpWindow.size() == 1 && followUpWindow[0] == '\0');
+            // After a failed start the window asked for is not opened: the
+            // game is not ready.
+            const bool none = failed || followUpWindow.empty() ||
+                              (followUpWindow.size() == 1 && followUpWindow[0] == '\0');
             if (!none) Seam<ShellWindows>::Get().CreateWindowByName(followUpWindow, 0, DataCont(), XString());
             return false;
         }

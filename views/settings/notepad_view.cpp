@@ -61,6 +61,8 @@ constexpr double kMinTransparency = 0.2;
 constexpr int kCutFileNotice = static_cast<int>(2612151902u);
 // Text of the box that a file could not be written (the path follows).
 constexpr int kNotWrittenText = static_cast<int>(2612270503u);
+// Text of the box that a file could not be read (the path follows).
+constexpr int kNotReadText = static_cast<int>(2612180401u);
 
 const char* const kSection = "MISC";
 
@@ -241,15 +243,19 @@ void XNotepadView::OnModalWinRet(DataCont value, bool openMode) {
             ShowFile(path);
             cut_ = false;
         } else {
-            ShowFile(path);
             XString text;
             bool cut = false;
-            if (ReadFileText(path, text, cut)) {
-                SetElementValue("memo", DataCont(text));
-                saved_ = text;
-                cut_ = cut;
-                if (cut) ShowMessageBox(DataCont(0), global_get_text(1187), global_get_text(kCutFileNotice), {}, true);
+            // A file gone or unreadable since the dialog saw it: the note
+            // shown stays with its name, so a Save writes where it came from.
+            if (!ReadFileText(path, text, cut)) {
+                ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kNotReadText) + path, {}, true);
+                return;
             }
+            ShowFile(path);
+            SetElementValue("memo", DataCont(text));
+            saved_ = text;
+            cut_ = cut;
+            if (cut) ShowMessageBox(DataCont(0), global_get_text(1187), global_get_text(kCutFileNotice), {}, true);
         }
         global_set_ini_value(kSection, "last_edit_file", DataCont(path));
     } catch (const ErrorList& e) {

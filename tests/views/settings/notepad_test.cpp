@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/files.h"
 #include "core/paths.h"
 #include "platform/win/clipboard.h"
 #include "settings_fixture.h"
@@ -269,6 +270,56 @@ TEST_F(NotepadTest, AFailedSaveIsToldAndTheSamePressWritesLater) {
     EXPECT_EQ(told(), "<none>");
     EXPECT_EQ(Bytes(file), "second");
     EXPECT_FALSE(CloseAsked());
+}
+
+// A note picked in the open dialog that can no longer be read when it is
+// opened (removed after the dialog saw it, or a link whose file went): a box
+// names it, the note shown keeps its name and text, and a later Save writes
+// that text where it came from.
+TEST_F(NotepadTest, ANoteUnreadableWhenOpenedLeavesTheShownNoteAsItWas) {
+    struct Case {
+        const char* name;
+        bool link;
+    };
+    const Case cases[] = {{"removed", false}, {"a link to a removed file", true}};
+    const std::string file = std::string(global_get_import_path()) + "a.txt";
+    WriteBytes(file, "first");
+    SetMisc("last_edit_file", DataCont(file));
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        np_->SetElementValue("memo", DataCont(std::string("edited ") + c.name));
+        const std::string gone = std::string(global_get_import_path()) + "gone.txt";
+        const std::string target = std::string(global_get_import_path()) + "target.txt";
+        if (c.link) {
+            WriteBytes(target, "other");
+            fs::create_symlink(target, gone);
+            fs::remove(target);
+        } else {
+            WriteBytes(gone, "other");
+            fs::remove(gone);
+        }
+        np_->OnModalWinRet(DataCont(gone), true);
+        auto* box = dynamic_cast<XMessageBox*>(np_->MessageBox());
+        ASSERT_NE(box, nullptr) << "the player is told";
+        EXPECT_EQ(box->Text(), T(static_cast<int>(2612180401u)) + gone);
+        box->OnButtonClicked("ok");
+        Frame();
+        EXPECT_EQ(np_->CurrentFile(), file);
+        EXPECT_EQ(np_->GetElementValue("file_name").GetString(), global_shorten_path(file, 2));
+        EXPECT_EQ(Memo(), std::string("edited ") + c.name);
+        EXPECT_EQ(Misc("last_edit_file").GetString(), file);
+        EXPECT_TRUE(CloseAsked()) << "the edited text is not saved yet";
+        Reply(false);
+
+        np_->OnButtonClicked("save_file");
+        EXPECT_EQ(AskedId(), 300u);
+        Reply(true);
+        EXPECT_EQ(Bytes(file), std::string("edited ") + c.name);
+        EXPECT_FALSE(fs::exists(gone));
+        EXPECT_FALSE(CloseAsked());
+        fs::remove(gone);
+    }
 }
 
 // Files of this process grow no further than a few bytes while it lives (a
