@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utf8proc.h>
@@ -19,6 +20,7 @@
 #include "core/encoding.h"
 #include "core/paths.h"
 #include "core/errorlist.h"
+#include "core/file_replace.h"
 #include "core/language.h"
 #include "core/filereadwrite.h"
 #include "core/strings.h"
@@ -575,6 +577,8 @@ bool WriteWholeFile(const XString& folder, const XString& fileName, const XStrin
     RemoveLeftoverTemps(folder);
     std::string temp = std::string(folder) + "." + stem + "_XXXXXX.tmp";
     const int fd = mkstemps(temp.data(), 4);
+    // A file for other players: readable as any new file of this user.
+    if (fd >= 0) ::fchmod(fd, NewFileMode());
     if (fd < 0) {
         error_log_write(2612159801u, global_get_text(1) + " " + folder + fileName + " could not be written");
         return false;
