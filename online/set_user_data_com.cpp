@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/datacont.h"
@@ -331,6 +332,26 @@ void SetUserDataCom::GetImageData(ServerDataBlock& image, XString& description) 
 
 bool SetUserDataCom::IsLogoExtension(const XString& ext) { return ext == "png" || ext == "jpg" || ext == "bmp"; }
 
+namespace {
+constexpr const char* kLogoExtensions[] = {"png", "jpg", "bmp"};
+}  // namespace
+
+XString SetUserDataCom::CompanyLogoIn(const XString& folder) {
+    XString newest;
+    struct timespec newestTime {};
+    for (const char* ext : kLogoExtensions) {
+        const XString path = folder + "/Company_Logo." + ext;
+        struct stat st {};
+        if (::stat(global_native_path(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (newest.empty() || st.st_mtim.tv_sec > newestTime.tv_sec ||
+            (st.st_mtim.tv_sec == newestTime.tv_sec && st.st_mtim.tv_nsec > newestTime.tv_nsec)) {
+            newest = path;
+            newestTime = st.st_mtim;
+        }
+    }
+    return newest;
+}
+
 bool SetUserDataCom::IsPlayerLogoName(const XString& name) {
     const size_t bar = name.find('_');
     const size_t dot = name.find('.');
@@ -412,7 +433,17 @@ void SetUserDataCom::SaveImage(ServerDataBlock& image) {
         if (!IsLogoExtension(image.text)) {
             refuse_name(image.text);
         } else {
-            write_image(bare_folder(global_get_data_path_copy()), "Company_Logo." + image.text, image);
+            // The new logo in place, no logo of another extension stays to be
+            // taken for it.
+            const XString folder = bare_folder(global_get_data_path_copy());
+            if (write_image(folder, "Company_Logo." + image.text, image)) {
+                for (const char* ext : kLogoExtensions) {
+                    const XString other = folder + "/Company_Logo." + ext;
+                    struct stat st {};
+                    if (image.text != ext && ::lstat(global_native_path(other).c_str(), &st) == 0)
+                        global_del_file(other);
+                }
+            }
         }
     } catch (...) {
         error_log_write(2210151202u, "SaveImageData: Unbekannter Fehler!");
