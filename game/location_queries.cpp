@@ -478,6 +478,10 @@ int32_t SetObjectFavorite(LocalDBData& db, DataContList* params, bool rowByRow) 
     return db.DoSQL("UPDATE ts_objects SET favorite = ? WHERE obj_id = ? ", params, rowByRow);
 }
 
+int32_t SetObjectFolder(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_objects SET folder = ? WHERE obj_id = ? ", params, rowByRow);
+}
+
 int32_t ObjectFolderInUse(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT DISTINCT zolt_folder FROM ts_objects WHERE zolt_folder = ?", params, rowByRow);
 }

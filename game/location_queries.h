@@ -257,6 +257,8 @@ int32_t ImportSceneAssignment(LocalDBData& db, DataContList* params = nullptr, b
 int32_t DeleteSceneAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // Sets the favourite mark of an object (favorite, obj_id).
 int32_t SetObjectFavorite(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Sets the folder an object's file lies in now (folder, obj_id).
+int32_t SetObjectFolder(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // The object folder itself when an object of that folder exists (zolt_folder).
 int32_t ObjectFolderInUse(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // obj_id of an object file (file_name).
