@@ -58,6 +58,12 @@ int32_t SceneryId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow
 // MAX(scene_id) of the scenery packs.
 int32_t HighestSceneryId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// scenery_bez of every scenery pack.
+int32_t AllSceneryNames(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Gives a scenery pack the name its folder is found by now (scenery_bez, scene_id).
+int32_t RenameScenery(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // ---- continents
 
 // continent_id of each continent marked to load.
