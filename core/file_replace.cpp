@@ -134,8 +134,9 @@ bool FileReplacement::Write(const Writer& writer) {
     struct stat old {};
     const bool exists = ::stat(real_.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
-        // A device or a pipe: written as it is opened, nothing beside it.
-        const int fd = ::open(real_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        // A device or a pipe: written as it is opened, nothing beside it; a
+        // pipe nobody reads is refused rather than waited for.
+        const int fd = ::open(real_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd < 0) return Fail(errno);
         errno = 0;
         bool ok = writer(fd);

@@ -147,6 +147,24 @@ TEST_F(FileReplaceTest, AHardLinkedFileIsWrittenInPlace) {
     EXPECT_TRUE(others(dir(), {"a.txt", "b.txt"}).empty());
 }
 
+// A link to a device is written through (a full one fails); a pipe nobody
+// reads fails at once instead of holding the writer.
+TEST_F(FileReplaceTest, ALinkToADeviceOrAPipeIsWrittenThroughOrRefused) {
+    fs::create_directories(dir());
+    if (fs::exists("/dev/full")) {
+        fs::create_symlink("/dev/full", dir() + "full.fms");
+        int error = 0;
+        EXPECT_FALSE(ReplaceFileWhole(dir() + "full.fms", "plan", &error));
+        EXPECT_EQ(error, ENOSPC);
+        EXPECT_TRUE(fs::is_symlink(dir() + "full.fms"));
+    }
+    ASSERT_EQ(::mkfifo((dir() + "pipe").c_str(), 0644), 0);
+    fs::create_symlink(dir() + "pipe", dir() + "note.txt");
+    EXPECT_FALSE(ReplaceFileWhole(dir() + "note.txt", "text"));
+    EXPECT_TRUE(fs::is_fifo(dir() + "pipe"));
+    EXPECT_TRUE(fs::is_symlink(dir() + "note.txt"));
+}
+
 TEST_F(FileReplaceTest, NoFileOfThePlayerIsTakenForTheTemporaryFile) {
     const std::string path = dir() + "plan.txt";
     sim.write(path, "old");
