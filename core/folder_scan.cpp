@@ -36,8 +36,7 @@ public:
     bool listFolders = false;
     bool filesFirst = false;
 
-    // Folder paths (without a trailing separator) that keep their name
-    // when they are one of the folder's names at its level.
+    // Folder paths that name their folder whenever they are among its paths.
     const std::vector<XString>* preferred = nullptr;
 
     // The folders to enter: one name each, chosen before the walk, with the
