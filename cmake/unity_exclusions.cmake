@@ -3,6 +3,7 @@
 # same target. A source added here compiles on its own; renaming the clash
 # lets it join the batches again.
 set(ZOLTAIR_UNITY_EXCLUDED
+  core/file_replace.cpp
   game/economy/billing_clock.cpp
   game/economy/cost_logic.cpp
   game/economy/fuel_invoices.cpp

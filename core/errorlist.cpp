@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/datacont.h"
+#include "core/file_replace.h"
 #include "core/filereadwrite.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -106,7 +107,8 @@ void global_delete_logs(uint32_t simulatorVersion) {
         global_set_xp_version(static_cast<int>(simulatorVersion));
         for (const char* name : {"sql.log", "error.log", "event.log"}) {
             const XString path = log_path(name);
-            if (!path.empty()) global_del_file(path);
+            // A log the player linked elsewhere is emptied through the link.
+            if (!path.empty()) ClearLogFile(path);
         }
         global_get_music_data_path();
     } catch (...) {

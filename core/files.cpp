@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include "core/core_state.h"
 #include "core/encoding.h"
 #include "core/errorlist.h"
+#include "core/file_replace.h"
 #include "core/language.h"
 #include "core/strings.h"
 #include "platform/win/known_folders.h"
@@ -125,22 +127,36 @@ bool global_copy_file(XString source, XString target)
     try {
         std::error_code ec;
         fs::path from(std::string(global_native_path(source)));
-        fs::path to(std::string(global_native_path(target)));
         if (fs::is_directory(from, ec)) {
             event_log_write("Copy File: " + system_message(EISDIR));
             return false;
         }
-        // The copy is written under a temporary name and takes the target's
-        // name only when complete: a failed copy leaves no target behind.
-        fs::path part = to;
-        part += ".part";
-        if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec) && !ec) {
-            fs::rename(part, to, ec);
-            if (!ec)
-                return true;
+        // The copy replaces the target whole (see FileReplacement): a
+        // failed copy leaves the target as it was.
+        const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
+            event_log_write("Copy File: " + system_message(errno));
+            return false;
         }
-        std::error_code ignored;
-        fs::remove(part, ignored);
+        FileReplacement copy(target);
+        const bool copied = copy.Write([in](int out) {
+            char buffer[64 * 1024];
+            for (;;) {
+                const ssize_t n = ::read(in, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) return n == 0;
+                for (ssize_t done = 0; done < n;) {
+                    const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+                    if (w < 0 && errno == EINTR) continue;
+                    if (w <= 0) return false;
+                    done += w;
+                }
+            }
+        }) && copy.Commit();
+        ::close(in);
+        if (copied)
+            return true;
+        ec.assign(copy.Error(), std::generic_category());
         event_log_write("Copy File: " + system_message(ec.value() ? ec.value() : EIO));
         return false;
     } catch (const ErrorList&) {

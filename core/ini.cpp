@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/errorlist.h"
+#include "core/file_replace.h"
 #include "core/filereadwrite.h"
 #include "core/files.h"
 #include "core/language.h"
@@ -303,21 +304,9 @@ bool IniWorker::WriteFileData()
     XString content;
     for (const XString& l : raw_)
         content += l + "\n";
-    XString native = global_native_path(path_);
-    std::string tmp = native + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::out | std::ios::trunc | std::ios::binary);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            std::remove(tmp.c_str());
-            throw ErrorList(2002061037, global_get_text(1) + "WriteFileData(...)");
-        }
-    }
-    if (std::rename(tmp.c_str(), native.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    // Replaced whole; a link, a read-only mark and the mode stay the player's.
+    if (!ReplaceFileWhole(path_, content))
         throw ErrorList(2002061037, global_get_text(1) + "WriteFileData(...)");
-    }
     return true;
 }
 

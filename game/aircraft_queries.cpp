@@ -54,9 +54,8 @@ int32_t PlaneWeightEnginesHeli(LocalDBData& db, DataContList* params, bool rowBy
                     rowByRow);
 }
 
-int32_t PlanesStoredByAbsolutePath(LocalDBData& db) {
-    return db.DoSQL("SELECT plane_id, folder_name, pic_file FROM ts_planes WHERE substr(folder_name, 1, 1) = '/' ",
-                    nullptr, false);
+int32_t PlaneFiles(LocalDBData& db) {
+    return db.DoSQL("SELECT plane_id, folder_name, pic_file, aircr_hash FROM ts_planes ", nullptr, false);
 }
 
 int32_t SetPlaneFiles(LocalDBData& db, DataContList* params, bool rowByRow) {

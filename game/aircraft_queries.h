@@ -47,8 +47,8 @@ int32_t DeleteOffer(LocalDBData& db, DataContList* params = nullptr, bool rowByR
 // max_weight, engine_cnt, is_heli of a plane type (plane_id).
 int32_t PlaneWeightEnginesHeli(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// plane_id, folder_name, pic_file of the plane types stored by an absolute folder_name.
-int32_t PlanesStoredByAbsolutePath(LocalDBData& db);
+// plane_id, folder_name, pic_file, aircr_hash of every plane type.
+int32_t PlaneFiles(LocalDBData& db);
 
 // Moves a plane type to other files (folder_name, pic_file, plane_id).
 int32_t SetPlaneFiles(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);

@@ -1,7 +1,11 @@
 #include "game/airport_flight_data.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/datacontlist.h"
@@ -238,15 +242,14 @@ std::vector<XString> ListAirportFiles()
 {
     std::vector<XString> files;
     if (global_get_xp_version() >= 12000) {
-        if (!global_get_file_list(files, global_get_global_airports_path(), ".dat", true, 2, "Earth nav data",
-                                  true)) {
+        if (!ListSceneryFiles(files, global_get_global_airports_path())) {
             throw ErrorList(2202071559u, XString(kSceneryError));
         }
     }
     std::vector<XString> custom;
     const XString customPath = global_get_custom_scenery_path();
     // An empty folder is a normal install.
-    if (!global_get_file_list(custom, customPath, ".dat", true, 2, "Earth nav data", true) &&
+    if (!ListSceneryFiles(custom, customPath) &&
         !global_is_directory(customPath)) {
         throw ErrorList(2202071600u, XString(kSceneryError));
     }
@@ -261,8 +264,14 @@ void DropMissingPacks(int& n)
     // The stored names of the packs on disk.
     const XString separator = G_WRAPPER::GetDirSeparator();
     std::vector<XString> listed;
+    // Where each listed pack's folder leads, by its name.
+    std::map<std::string, XString> listedFolders;
     for (const XString& file : ListAirportFiles()) {
         listed.push_back(ScenePackNameOfPath(file, separator));
+        std::error_code ec;
+        const auto real = std::filesystem::canonical(
+            std::filesystem::path(std::string(global_native_path(file))).parent_path().parent_path(), ec);
+        if (!ec) listedFolders.emplace(real.string(), listed.back());
     }
     LocalDBData db(LOC_DATA, true);
     DataContList params;
@@ -275,8 +284,24 @@ void DropMissingPacks(int& n)
         const int32_t r = static_cast<int32_t>(row);
         packs.emplace_back(db.GetValue(0, r).GetUInt(), db.GetValue(1, r).GetString());
     }
+    std::vector<XString> storedNames;
+    for (const auto& pack : packs) storedNames.push_back(pack.second);
+    const XString customPath = global_add_trailing_separator(global_get_custom_scenery_path());
     for (const auto& [sceneId, name] : packs) {
         if (std::find(listed.begin(), listed.end(), name) != listed.end()) {
+            continue;
+        }
+        // A pack still there under another name keeps its row and airports:
+        // the row takes the name it is listed by now.
+        std::error_code ec;
+        const auto real =
+            std::filesystem::canonical(std::filesystem::path(std::string(global_native_path(customPath + name))), ec);
+        const auto now = ec ? listedFolders.end() : listedFolders.find(real.string());
+        if (now != listedFolders.end() &&
+            std::find(storedNames.begin(), storedNames.end(), now->second) == storedNames.end()) {
+            DataContList rename = MakeParamList({DataCont(now->second), DataCont(sceneId)});
+            location_queries::RenameScenery(db, &rename);
+            storedNames.push_back(now->second);
             continue;
         }
         DataContList move;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/errorlist.h"
+#include "core/file_replace.h"
 #include "core/filereadwrite.h"
 #include "core/files.h"
 #include "core/folder_scan.h"
@@ -70,14 +71,9 @@ XString fms_block(const TabletLeg& leg, const XString& cycle) {
     return text;
 }
 
-// Empties the file (created when missing), writes the content in one piece.
+// Replaces the file whole (created when missing).
 bool write_whole(const XString& path, const XString& content) {
-    FileReadWrite file;
-    if (!file.OpenFile(path, false)) return false;
-    file.EraseContent();
-    file.Write(content);
-    const bool written = file.Flush();
-    file.CloseFile();
+    const bool written = ReplaceFileWhole(path, content);
     if (!written) error_log_write(2612141100u, "Flight plan not written: " + path);
     return written;
 }

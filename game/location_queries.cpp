@@ -104,6 +104,14 @@ int32_t AirportContinent(LocalDBData& db, DataContList* params, bool rowByRow) {
         params, rowByRow);
 }
 
+int32_t AllSceneryNames(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT scenery_bez FROM ts_icao_scenery ", params, rowByRow);
+}
+
+int32_t RenameScenery(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_icao_scenery SET scenery_bez = ? WHERE scene_id = ? ", params, rowByRow);
+}
+
 int32_t SceneryToRead(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT scene_id FROM ts_icao_scenery WHERE fully_loaded = 0 ", params, rowByRow);
 }
@@ -476,6 +484,10 @@ int32_t DeleteSceneAssignment(LocalDBData& db, DataContList* params, bool rowByR
 
 int32_t SetObjectFavorite(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("UPDATE ts_objects SET favorite = ? WHERE obj_id = ? ", params, rowByRow);
+}
+
+int32_t SetObjectFolder(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_objects SET folder = ? WHERE obj_id = ? ", params, rowByRow);
 }
 
 int32_t ObjectFolderInUse(LocalDBData& db, DataContList* params, bool rowByRow) {

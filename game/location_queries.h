@@ -58,6 +58,12 @@ int32_t SceneryId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow
 // MAX(scene_id) of the scenery packs.
 int32_t HighestSceneryId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// scenery_bez of every scenery pack.
+int32_t AllSceneryNames(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Gives a scenery pack the name its folder is found by now (scenery_bez, scene_id).
+int32_t RenameScenery(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // ---- continents
 
 // continent_id of each continent marked to load.
@@ -257,6 +263,8 @@ int32_t ImportSceneAssignment(LocalDBData& db, DataContList* params = nullptr, b
 int32_t DeleteSceneAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // Sets the favourite mark of an object (favorite, obj_id).
 int32_t SetObjectFavorite(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Sets the folder an object's file lies in now (folder, obj_id).
+int32_t SetObjectFolder(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // The object folder itself when an object of that folder exists (zolt_folder).
 int32_t ObjectFolderInUse(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // obj_id of an object file (file_name).

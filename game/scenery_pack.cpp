@@ -3,6 +3,11 @@
 #include <cstdio>
 
 #include "core/encoding.h"
+#include "core/errorlist.h"
+#include "core/files.h"
+#include "core/folder_scan.h"
+#include "database/local_db_data.h"
+#include "game/location_queries.h"
 
 XString ScenePackName(std::string_view folder)
 {
@@ -45,4 +50,23 @@ XString ScenePackNameOfPath(std::string_view path, std::string_view separator)
     const size_t sep = end == 0 ? std::string_view::npos : path.rfind(separator, end - 1);
     const size_t begin = sep == std::string_view::npos ? 0 : sep + separator.size();
     return ScenePackName(path.substr(begin, end - begin));
+}
+
+bool ListSceneryFiles(std::vector<XString>& out, const XString& folder)
+{
+    // The stored names of the packs (a name kept as its own bytes holds a
+    // "/" and is no folder name to prefer).
+    std::vector<XString> stored;
+    try {
+        LocalDBData db(LOC_DATA, true);
+        location_queries::AllSceneryNames(db);
+        const XString base = global_add_trailing_separator(folder);
+        for (uint32_t row = 0; db.HasRow(row); ++row) {
+            const XString name = db.GetValue(0, static_cast<int32_t>(row)).GetString();
+            if (!name.empty() && name.find('/') == XString::npos) stored.push_back(base + name);
+        }
+    } catch (const ErrorList&) {
+        stored.clear();  // logged; the packs are named by the rule alone
+    }
+    return global_get_file_list(out, folder, ".dat", true, 2, "Earth nav data", true, &stored);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/xstring.h"
 
@@ -16,3 +17,8 @@ XString ScenePackName(std::string_view folder);
 // before its last part ("<pack>/Earth nav data/apt.dat"), blanks kept; empty
 // when the path has no such part.
 XString ScenePackNameOfPath(std::string_view path, std::string_view separator);
+
+// Lists the airport files ("<pack>/Earth nav data/*.dat" and the files of the
+// folder and its packs) below a scenery folder. A pack folder reached by
+// several names keeps the name it is stored by. False when nothing is listed.
+bool ListSceneryFiles(std::vector<XString>& out, const XString& folder);

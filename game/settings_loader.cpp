@@ -4,6 +4,7 @@
 
 #include "core/datacont.h"
 #include "core/errorlist.h"
+#include "core/file_replace.h"
 #include "core/filereadwrite.h"
 #include "core/files.h"
 #include "core/ini.h"
@@ -318,11 +319,7 @@ void WritePlaceholderFile(XString folder, XString fileName) {
     // A folder that cannot be made is logged where it fails; the plug-in
     // still starts, only without this hint file.
     if (!global_create_directory(folder)) return;
-    FileReadWrite file;
-    if (!file.OpenFile(folder + fileName, false)) return;
-    file.EraseContent();
-    file.Write(global_get_text(191));
-    file.CloseFile();
+    ReplaceFileWhole(folder + fileName, std::string(global_get_text(191)));
 }
 
 }  // namespace G_WRAPPER

@@ -35,6 +35,7 @@
 #include "game/worker_callbacks.h"
 #include "online/installation_identity.h"
 #include "online/restore_view.h"
+#include "online/set_user_data_com.h"
 
 namespace {
 
@@ -196,16 +197,10 @@ std::optional<Refusal> ReadCopy(ServerCopy& copy, uint32_t& account) {
     return std::nullopt;
 }
 
-// The first "Company_Logo." file of the data folder, else the default logo.
+// The company logo of the data folder, else the default logo.
 XString LogoPath() {
-    std::vector<XString> files;
-    global_get_file_list(files, global_get_data_path_copy(), ".*", false, 0, "", false);
-    for (const XString& f : files) {
-        const size_t slash = f.rfind('/');
-        const std::string name = slash == XString::npos ? std::string(f) : f.substr(slash + 1);
-        if (name.find("Company_Logo.") != std::string::npos) return f;
-    }
-    return global_get_textures_path() + "DURARLogo.jpg";
+    const XString logo = SetUserDataCom::CompanyLogoIn(global_get_data_path_copy());
+    return logo.empty() ? XString(global_get_textures_path() + "DURARLogo.jpg") : logo;
 }
 
 bool SamePoint(const DataCont& lat, const DataCont& lon, const DataCont& name, LocalDBData& db, uint32_t id) {

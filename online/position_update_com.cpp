@@ -16,6 +16,7 @@
 #include "core/clock.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
+#include "core/file_replace.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/worker_thread.h"
@@ -64,23 +65,9 @@ uint64_t read_kept_stamp(const XString& path) {
     return kept;
 }
 
-// Replaces the file whole (a new file renamed over the old one).
+// Replaces the file whole.
 bool write_kept_stamp(const XString& path, uint64_t stamp) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << stamp << '\n';
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFileWhole(path, std::to_string(stamp) + "\n");
 }
 
 }  // namespace

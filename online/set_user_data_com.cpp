@@ -1,16 +1,21 @@
 #include "online/set_user_data_com.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
+#include "core/file_replace.h"
 #include "core/files.h"
 #include "core/folder_scan.h"
 #include "core/language.h"
@@ -342,6 +347,26 @@ void SetUserDataCom::GetImageData(ServerDataBlock& image, XString& description) 
 
 bool SetUserDataCom::IsLogoExtension(const XString& ext) { return ext == "png" || ext == "jpg" || ext == "bmp"; }
 
+namespace {
+constexpr const char* kLogoExtensions[] = {"png", "jpg", "bmp"};
+}  // namespace
+
+XString SetUserDataCom::CompanyLogoIn(const XString& folder) {
+    XString newest;
+    struct timespec newestTime {};
+    for (const char* ext : kLogoExtensions) {
+        const XString path = folder + "/Company_Logo." + ext;
+        struct stat st {};
+        if (::stat(global_native_path(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (newest.empty() || st.st_mtim.tv_sec > newestTime.tv_sec ||
+            (st.st_mtim.tv_sec == newestTime.tv_sec && st.st_mtim.tv_nsec > newestTime.tv_nsec)) {
+            newest = path;
+            newestTime = st.st_mtim;
+        }
+    }
+    return newest;
+}
+
 bool SetUserDataCom::IsPlayerLogoName(const XString& name) {
     const size_t bar = name.find('_');
     const size_t dot = name.find('.');
@@ -357,35 +382,49 @@ bool SetUserDataCom::IsPlayerLogoName(const XString& name) {
 
 namespace {
 
-// Writes exactly the image's announced bytes to folder/name through a
-// temporary file renamed into place; false (nothing written) when the bytes
-// received differ from the size or the file cannot be written.
-bool write_image(const XString& folder, const XString& name, const ServerDataBlock& image) {
+// Writes exactly the image's announced bytes for folder/name beside it
+// (see FileReplacement), to be put in place by Commit(); null (nothing
+// written) when the bytes received differ from the size or the file cannot
+// be written.
+std::unique_ptr<FileReplacement> stage_image(const XString& folder, const XString& name,
+                                             const ServerDataBlock& image) {
     int64_t sum = 0;
     for (const ServerBuffer& b : image.buffers) sum += b.length;
     if (image.length <= 0 || sum != image.length) {
         error_log_write(error_code::kServerImageIncomplete,
                         "Image " + name + " refused: " + std::to_string(sum) + " of " +
                             std::to_string(image.length) + " bytes.");
-        return false;
+        return nullptr;
     }
-    const std::string target = std::string(folder) + "/" + std::string(name);
-    const std::string tmp = target + ".part";
-    bool written = false;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        for (const ServerBuffer& b : image.buffers) out.write(b.data.get(), b.length);
-        out.close();
-        written = static_cast<bool>(out);
+    auto file = std::make_unique<FileReplacement>(folder + "/" + name);
+    const bool written = file->Write([&image](int fd) {
+        for (const ServerBuffer& b : image.buffers) {
+            for (int64_t done = 0; done < b.length;) {
+                const ssize_t n = ::write(fd, b.data.get() + done, static_cast<size_t>(b.length - done));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) return false;
+                done += n;
+            }
+        }
+        return true;
+    });
+    if (!written) {
+        error_log_write(error_code::kServerImageWrite, "Image " + name + " could not be written: " + file->Why());
+        return nullptr;
     }
-    std::error_code ec;
-    if (written) std::filesystem::rename(tmp, target, ec);
-    if (!written || ec) {
-        std::remove(tmp.c_str());
-        error_log_write(error_code::kServerImageWrite, "Image " + name + " could not be written.");
-        return false;
-    }
-    return true;
+    return file;
+}
+
+// Puts a staged logo in place; one that cannot be leaves nothing beside it.
+bool commit_image(FileReplacement& file, const XString& name) {
+    if (file.Commit()) return true;
+    error_log_write(error_code::kServerImageReplace, "Image " + name + " could not be put in place: " + file.Why());
+    return false;
+}
+
+bool write_image(const XString& folder, const XString& name, const ServerDataBlock& image) {
+    std::unique_ptr<FileReplacement> file = stage_image(folder, name, image);
+    return file != nullptr && commit_image(*file, name);
 }
 
 void refuse_name(const XString& name) {
@@ -409,7 +448,17 @@ void SetUserDataCom::SaveImage(ServerDataBlock& image) {
         if (!IsLogoExtension(image.text)) {
             refuse_name(image.text);
         } else {
-            write_image(bare_folder(global_get_data_path_copy()), "Company_Logo." + image.text, image);
+            // The new logo in place, no logo of another extension stays to be
+            // taken for it.
+            const XString folder = bare_folder(global_get_data_path_copy());
+            if (write_image(folder, "Company_Logo." + image.text, image)) {
+                for (const char* ext : kLogoExtensions) {
+                    const XString other = folder + "/Company_Logo." + ext;
+                    struct stat st {};
+                    if (image.text != ext && ::lstat(global_native_path(other).c_str(), &st) == 0)
+                        global_del_file(other);
+                }
+            }
         }
     } catch (...) {
         error_log_write(2210151202u, "SaveImageData: Unbekannter Fehler!");
@@ -421,11 +470,8 @@ void SetUserDataCom::SaveImageData(std::vector<ServerDataBlock>& images) {
     const XString folder = bare_folder(global_get_tmp_images_path());
     // The new set is written beside the stored one first; the stored set
     // is replaced only once every new logo is on disk.
-    std::vector<XString> staged;
-    auto drop_staged = [&] {
-        for (const XString& name : staged) global_del_file(folder + "/" + name + ".new");
-        staged.clear();
-    };
+    std::vector<std::unique_ptr<FileReplacement>> staged;
+    auto drop_staged = [&] { staged.clear(); };
     try {
         std::vector<XString> names;
         for (ServerDataBlock& image : images) {
@@ -435,13 +481,14 @@ void SetUserDataCom::SaveImageData(std::vector<ServerDataBlock>& images) {
                 continue;
             }
             if (std::find(names.begin(), names.end(), image.text) != names.end()) continue;
-            if (!write_image(folder, image.text + ".new", image)) {
+            std::unique_ptr<FileReplacement> file = stage_image(folder, image.text, image);
+            if (file == nullptr) {
                 drop_staged();
                 EndWith(17, "ERR|NOTSAVED");
                 names.clear();
                 break;
             }
-            staged.push_back(image.text);
+            staged.push_back(std::move(file));
             names.push_back(image.text);
         }
         if (names.empty()) {
@@ -474,12 +521,7 @@ void SetUserDataCom::SaveImageData(std::vector<ServerDataBlock>& images) {
                 global_get_last_path_part(f, name);
                 if (std::find(names.begin(), names.end(), name) == names.end()) global_del_file(folder + "/" + name);
             }
-            for (const XString& name : names) {
-                std::error_code ec;
-                std::filesystem::rename(std::string(folder + "/" + name + ".new"), std::string(folder + "/" + name),
-                                        ec);
-                if (ec) error_log_write(error_code::kServerImageReplace, "Image " + name + " could not be put in place.");
-            }
+            for (size_t i = 0; i < staged.size(); ++i) commit_image(*staged[i], names[i]);
             staged.clear();
         }
     } catch (const ErrorList& e) {

@@ -38,6 +38,9 @@ public:
     static bool IsLogoExtension(const XString& ext);
     // True for "<digits>_<digits>.<logo extension>".
     static bool IsPlayerLogoName(const XString& name);
+    // The company logo kept in a folder: "Company_Logo.<logo extension>"
+    // exactly, the newest when more than one is there; empty when none.
+    static XString CompanyLogoIn(const XString& folder);
 
 private:
     uint32_t job_code_;

@@ -205,40 +205,73 @@ XString PictureOf(const XString& relPath)
     return picture + "_icon11_thumb.png";
 }
 
-// Earlier imports stored a model reached through a link by the link's
-// absolute target. Such a row takes the path the model is seen by inside the
-// Aircraft folder, keeping its plane_id (the player's aircraft and offers
-// refer to it). True when a row was moved.
-bool AdoptLinkTargetRow(const XString& fullPath, const XString& relPath)
-{
-    namespace fs = std::filesystem;
-    if (relPath.empty() || relPath.front() == '/') return false;
-    const fs::path seen = fs::path(std::string(global_native_path(fullPath))).lexically_normal();
-    std::error_code ec;
-    const fs::path real = fs::canonical(seen, ec);
-    if (ec || real == seen) return false;  // not reached through a link
-    LocalDBData db(GAME_DATA, true);
-    aircraft_queries::PlanesStoredByAbsolutePath(db);
-    for (uint32_t row = 0; db.HasRow(row); ++row) {
-        const fs::path stored = fs::weakly_canonical(fs::path(std::string(db.GetValue(1, row).GetString())), ec);
-        if (ec || stored != real) continue;
-        const int32_t planeId = db.GetValue(0, row).GetInt();
-        XString picture = db.GetValue(2, row).GetString();
-        if (picture.empty() || picture.front() == '/') picture = PictureOf(relPath);
-        LocalDBData write(GAME_DATA, true);
-        DataContList params = MakeParamList({DataCont(relPath), DataCont(picture), DataCont(planeId)});
-        aircraft_queries::SetPlaneFiles(write, &params);
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 AirplaneLoader::~AirplaneLoader()
 {
     stop = true;
     loader.Join();
+}
+
+void AirplaneLoader::ReadStoredModels()
+{
+    if (storedModelsRead_) return;
+    storedModelsRead_ = true;
+    LocalDBData db(GAME_DATA, true);
+    aircraft_queries::PlaneFiles(db);
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const int32_t r = static_cast<int32_t>(row);
+        storedModels_.push_back({db.GetValue(0, r).GetInt(), db.GetValue(1, r).GetString(),
+                                 db.GetValue(2, r).GetString(), db.GetValue(3, r).GetString(), std::string()});
+    }
+}
+
+// A model is found again by its file's identity, not only by its path: a
+// row stored by a link's absolute target (earlier imports) or under another
+// name of the same folder (a link added or renamed) takes the path the model
+// is seen by inside the Aircraft folder now; so does a row whose path leads
+// nowhere any more (a link removed) holding the same file name and
+// fingerprint.
+bool AirplaneLoader::AdoptStoredRow(const XString& fullPath, const XString& relPath, const XString& hash)
+{
+    namespace fs = std::filesystem;
+    if (relPath.empty() || relPath.front() == '/') return false;
+    std::error_code ec;
+    const fs::path real = fs::canonical(fs::path(std::string(global_native_path(fullPath))), ec);
+    if (ec) return false;
+    ReadStoredModels();
+    if (!storedModelsResolved_) {
+        storedModelsResolved_ = true;
+        const XString aircraft = global_get_aircraft_path();
+        for (StoredModel& m : storedModels_) {
+            if (m.folder_name.empty()) continue;
+            const XString stored = m.folder_name.front() == '/' ? m.folder_name : aircraft + m.folder_name;
+            std::error_code missing;
+            const fs::path resolved = fs::canonical(fs::path(std::string(global_native_path(stored))), missing);
+            if (!missing) m.resolved = resolved.string();
+        }
+    }
+    const auto fileName = [](const XString& path) {
+        const size_t slash = path.rfind('/');
+        return slash == XString::npos ? path : XString(path.substr(slash + 1));
+    };
+    for (StoredModel& m : storedModels_) {
+        if (m.folder_name == relPath) continue;
+        const bool same = m.resolved.empty()
+                              ? !hash.empty() && m.hash == hash && fileName(m.folder_name) == fileName(relPath)
+                              : m.resolved == real.string();
+        if (!same) continue;
+        XString picture = m.pic_file;
+        if (picture.empty() || picture.front() == '/' || picture == PictureOf(m.folder_name))
+            picture = PictureOf(relPath);
+        LocalDBData write(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(relPath), DataCont(picture), DataCont(m.plane_id)});
+        aircraft_queries::SetPlaneFiles(write, &params);
+        m.folder_name = relPath;
+        m.pic_file = picture;
+        return true;
+    }
+    return false;
 }
 
 float AirplaneLoader::Poll()
@@ -275,8 +308,19 @@ void AirplaneLoader::Import()
     std::vector<XString> paths;
     static const std::vector<XString> kSkipFolders = {"AI", "CSL"};
     // An empty folder lists nothing; only a folder that cannot be read fails.
+    // A folder reached by several names keeps the one its models are stored by.
+    std::vector<XString> storedFolders;
+    try {
+        ReadStoredModels();
+    } catch (const ErrorList&) {
+    }
+    for (const StoredModel& m : storedModels_) {
+        const size_t slash = m.folder_name.rfind('/');
+        if (!m.folder_name.empty() && m.folder_name.front() != '/' && slash != XString::npos)
+            storedFolders.push_back(aircraftFolder + m.folder_name.substr(0, slash));
+    }
     if (!global_get_folder_files(paths, aircraftFolder, ".acf", true, 10, "", true, false, kSkipFolders, false,
-                                 false) &&
+                                 false, &storedFolders) &&
         !global_folder_exists(aircraftFolder))
         throw ErrorList(kListFolder, kListError);
 
@@ -425,7 +469,7 @@ bool AirplaneLoader::CheckIfExisting(const XString& fullPath, XString& relPath, 
                          &params, false);
                 return db.HasRow(0);
             };
-            if (!readRow() && !(AdoptLinkTargetRow(fullPath, relPath) && readRow())) return false;
+            if (!readRow() && !(AdoptStoredRow(fullPath, relPath, hash) && readRow())) return false;
             d.plane_id = db.GetValue(0, 0).GetInt();
             d.max_weight = static_cast<float>(db.GetValue(1, 0).AsDouble());
             d.engine_cnt = db.GetValue(2, 0).GetInt();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <istream>
+#include <string>
 #include <vector>
 
 #include "core/records.h"
@@ -64,6 +65,23 @@ public:
     static constexpr float kPollInterval = 2.0f;
 
 private:
+    // A stored model's row and where its path leads now (empty when nowhere).
+    struct StoredModel {
+        int32_t plane_id = 0;
+        XString folder_name;
+        XString pic_file;
+        XString hash;
+        std::string resolved;
+    };
+    // Reads the stored models once.
+    void ReadStoredModels();
+    // A row stored under another name of the same file takes the path the
+    // model is seen by now, keeping its plane_id. True when a row was moved.
+    bool AdoptStoredRow(const XString& fullPath, const XString& relPath, const XString& hash);
+
     std::atomic<bool> stop{false};
     LoaderThread loader;
+    std::vector<StoredModel> storedModels_;
+    bool storedModelsRead_ = false;
+    bool storedModelsResolved_ = false;
 };

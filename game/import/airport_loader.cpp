@@ -276,7 +276,7 @@ bool EndsWithDat(XString path)
 void ListSceneryFolder(const XString& folder, uint32_t code, std::vector<XString>& out)
 {
     std::vector<XString> found;
-    if (!global_get_file_list(found, folder, ".dat", true, 2, "Earth nav data", true)) {
+    if (!ListSceneryFiles(found, folder)) {
         if (!global_is_directory(folder)) {
             throw ErrorList(code, folder + kSceneryListError);
         }

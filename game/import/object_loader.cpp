@@ -1,6 +1,7 @@
 #include "game/import/object_loader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/datacont.h"
 #include "core/datacontlist.h"
@@ -10,6 +11,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "database/local_db_data.h"
+#include "game/location_queries.h"
 #include "game/object_library.h"
 #include "game/worker_callbacks.h"
 
@@ -101,23 +103,39 @@ void ObjectLoader::DeleteUnusedObjects(std::vector<ObjectEntry>& stored, std::ve
 {
     // Every row is compared, also when the counts agree: a renamed file
     // leaves as many files as rows.
+    // A row whose file is found in another folder (a link removed, the data
+    // folder moved, the file moved within its library) takes that folder:
+    // the objects are loaded from it.
     const size_t n = stored.size();
     std::vector<uint32_t> gone;
+    std::vector<std::pair<uint32_t, XString>> moved;
     for (size_t k = 1; k <= n; ++k) {
         if (k % 2 == 1) G_WRAPPER::SetSubProgress(static_cast<double>(k), static_cast<double>(n));
         const ObjectEntry& row = stored[k - 1];
-        auto match = std::find_if(found.begin(), found.end(),
-                                  [&](const ObjectEntry& file) { return SameObject(row, file); });
-        if (match != found.end())
+        // The file in the stored folder first, else the same name elsewhere in its library.
+        auto match = std::find_if(found.begin(), found.end(), [&](const ObjectEntry& file) {
+            return SameObject(row, file) && global_get_parent_folder(file.file_name) == row.folder;
+        });
+        if (match == found.end())
+            match = std::find_if(found.begin(), found.end(),
+                                 [&](const ObjectEntry& file) { return SameObject(row, file); });
+        if (match != found.end()) {
+            const XString folder = global_get_parent_folder(match->file_name);
+            if (folder != row.folder) moved.emplace_back(row.obj_id, folder);
             found.erase(match);
-        else
+        } else {
             gone.push_back(row.obj_id);
+        }
     }
     stored.clear();
-    if (gone.empty()) return;
+    if (gone.empty() && moved.empty()) return;
     LocalDBData db(USR_DATA, true);
     try {
         db.BeginTrans();
+        for (const auto& [id, folder] : moved) {
+            DataContList params = MakeParamList({DataCont(folder), DataCont(id)});
+            location_queries::SetObjectFolder(db, &params);
+        }
         for (uint32_t id : gone) {
             for (const char* sql : {"DELETE FROM ts_objects WHERE obj_id = ? ",
                                     "DELETE FROM ts_object_scenes_zuord WHERE obj_id = ? ",

@@ -79,12 +79,12 @@ void DatabaseHandler::ReadSceneryPaths()
     const XString global = global_get_global_airports_path();
     std::vector<XString> paths;
     if (global_get_xp_version() >= 12000) {
-        if (!global_get_file_list(paths, global, ".dat", true, 2, "Earth nav data", true)) {
+        if (!ListSceneryFiles(paths, global)) {
             throw ErrorList(2202071559u, XString(kSceneryError));
         }
     }
     std::vector<XString> customPaths;
-    if (global_get_file_list(customPaths, custom, ".dat", true, 2, "Earth nav data", true)) {
+    if (ListSceneryFiles(customPaths, custom)) {
         paths.insert(paths.end(), customPaths.begin(), customPaths.end());
     } else if (!global_is_directory(custom)) {
         // An empty folder is a normal install; one that cannot be read is logged only.

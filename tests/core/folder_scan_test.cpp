@@ -141,6 +141,72 @@ TEST_F(FolderScan, WhatALinkLeadsToKeepsTheLinksOwnPath)
     EXPECT_EQ(rel(out), (std::set<std::string>{"Aircraft/Linked/Kestrel/k.acf", "Aircraft/mine.acf"}));
 }
 
+// Every folder's listing in reverse order while the object lives.
+class ReversedListing {
+public:
+    explicit ReversedListing(bool on) {
+        if (on) global_folder_scan_set_listing_hook([](std::vector<std::string>& names) {
+            std::reverse(names.begin(), names.end());
+        });
+    }
+    ~ReversedListing() { global_folder_scan_set_listing_hook(nullptr); }
+    ReversedListing(const ReversedListing&) = delete;
+    ReversedListing& operator=(const ReversedListing&) = delete;
+};
+
+// A folder reached by several paths gets one name, the same in either order
+// the folders are listed in: the preferred one, else its own path, else the
+// smallest path.
+TEST_F(FolderScan, AFolderReachedTwiceHasOneNameWhateverTheListingOrder)
+{
+    const std::string outside = sim.tmp.str() + "/outside/";
+    sim.write(outside + "Swift/s.acf", "x");
+    touch("Aircraft/Fleet/Heron/h.acf");
+    fs::create_directory_symlink(base() + "Aircraft/Fleet/Heron", base() + "Aircraft/A Heron");
+    fs::create_directory_symlink(base() + "Aircraft/Fleet/Heron", base() + "Aircraft/Z Heron");
+    fs::create_directory_symlink(outside + "Swift", base() + "Aircraft/Swift 2");
+    fs::create_directory_symlink(outside + "Swift", base() + "Aircraft/Swift 1");
+    using S = std::set<std::string>;
+    struct Case {
+        const char* name;
+        std::vector<XString> preferred;
+        S expected;
+    } cases[] = {
+        {"own path, else the smallest", {}, S{"Aircraft/Fleet/Heron/h.acf", "Aircraft/Swift 1/s.acf"}},
+        {"the stored names", {base() + "Aircraft/Z Heron", base() + "Aircraft/Swift 2/"},
+         S{"Aircraft/Z Heron/h.acf", "Aircraft/Swift 2/s.acf"}},
+    };
+    for (const Case& c : cases) {
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reversed ? ", reversed" : ", as read"));
+            ReversedListing order(reversed);
+            std::vector<XString> out;
+            std::vector<XString> none;
+            ASSERT_TRUE(global_get_folder_files(out, base() + "Aircraft", ".acf", true, 10, "", true, false, none,
+                                                false, false, &c.preferred));
+            EXPECT_EQ(rel(out), c.expected);
+            EXPECT_EQ(out.size(), 2u);
+        }
+    }
+}
+
+// A folder first met through a link at the last level (where the level's
+// name refuses it) is still scanned where it is met higher up.
+TEST_F(FolderScan, AFolderMetDeepFirstIsScannedWhereItIsMetHigherUp)
+{
+    touch("Custom/Pack/Earth nav data/apt.dat");
+    fs::create_directories(base() + "Custom/Group");
+    fs::create_directory_symlink(base() + "Custom/Pack", base() + "Custom/Group/Alias");
+    fs::create_directory_symlink(base() + "Custom/Pack", base() + "Custom/0 First");
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as read");
+        ReversedListing order(reversed);
+        std::vector<XString> out;
+        ASSERT_TRUE(global_get_file_list(out, base() + "Custom", ".dat", true, 2, "Earth nav data", true));
+        EXPECT_EQ(rel(out), (std::set<std::string>{"Custom/Pack/Earth nav data/apt.dat"}));
+    }
+}
+
 TEST_F(FolderScan, UnreadableFolderAddsNothing)
 {
     std::vector<XString> out;

@@ -174,13 +174,12 @@ TEST_F(Ini, ValuesCannotMakeSectionsOrLines)
 TEST_F(Ini, FileIsReplacedWholeNeverLeftEmpty)
 {
     ASSERT_TRUE(global_set_ini_value("A", "k", DataCont(XString("1"))));
-    // A plug-in folder that cannot take the new file: the write fails and
-    // the old file stays as it was.
-    std::filesystem::create_directory(sim.ini() + ".tmp");
+    // A read-only file: the write fails and the old file stays as it was.
+    std::filesystem::permissions(sim.ini(), std::filesystem::perms(0444));
     EXPECT_FALSE(global_set_ini_value("A", "k", DataCont(XString("2"))));
     EXPECT_EQ(sim.read(sim.ini()), "[A]\nk=1\n\n");
     EXPECT_EQ(get("A", "k"), "1");  // the cache did not take the lost value
-    std::filesystem::remove(sim.ini() + ".tmp");
+    std::filesystem::permissions(sim.ini(), std::filesystem::perms(0644));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,8 +81,10 @@ void QueuedBehindAFailingWrite(IniTestPoint point)
         step = 1;
         second = std::thread([] { secondOk = global_set_ini_value("Q", "second", DataCont(2)); });
         while (step != 2) std::this_thread::yield();
-        // A folder in the way of the new file (not empty, so nothing removes it).
-        std::filesystem::create_directories(global_get_plugin_path() + "zoltair.ini.tmp/in");
+        // The file made read-only: every write is refused.
+        const std::string ini = global_get_plugin_path() + "zoltair.ini";
+        std::ofstream(ini, std::ios::app).close();
+        std::filesystem::permissions(ini, std::filesystem::perms(0444));
     } else if (point == IniTestPoint::WriteQueued && std::this_thread::get_id() != first && step == 1) {
         step = 2;
     }
@@ -123,7 +126,7 @@ TEST_F(Ini, AWriteQueuedBehindAnotherReportsWhatTheFileGot)
     // The first writer wrote the second's value too, and failed for both.
     scene::second.join();
     EXPECT_FALSE(scene::secondOk);
-    std::filesystem::remove_all(sim.ini() + ".tmp");
+    std::filesystem::permissions(sim.ini(), std::filesystem::perms(0644));
     bool found = true;
     from_file("Q", "second", &found);
     EXPECT_FALSE(found);

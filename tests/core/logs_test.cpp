@@ -91,6 +91,20 @@ TEST_F(LogsTest, DeleteLogsRemovesThePreviousRun) {
     EXPECT_EQ(Log("event.log"), "05-03-2025 14:07:09: new\n");
 }
 
+// A log the player linked elsewhere is emptied through the link at start:
+// the link and its target stay, and the new run's lines reach the target.
+TEST_F(LogsTest, DeleteLogsEmptiesALinkedLogThroughTheLink) {
+    const std::string target = sim.tmp.str() + "/logs/event.log";
+    sim.write(target, "the previous run\n");
+    std::filesystem::create_symlink(target, sim.plugin() + "event.log");
+    global_delete_logs(12000);
+    ASSERT_TRUE(std::filesystem::is_symlink(sim.plugin() + "event.log"));
+    EXPECT_EQ(sim.read(target), "");
+    event_log_write("new");
+    EXPECT_TRUE(std::filesystem::is_symlink(sim.plugin() + "event.log"));
+    EXPECT_EQ(sim.read(target), "05-03-2025 14:07:09: new\n");
+}
+
 TEST_F(LogsTest, LogsGoToTheFolderTheyAreToldAndNowhereAfterTheCoreReset) {
     const std::string other = sim.tmp.str() + "/elsewhere/";
     std::filesystem::create_directories(other);

@@ -193,6 +193,7 @@ TEST_F(DbBackupTest, CopyCutShortLeavesNoBackupAndKeepsTheRotation)
         EXPECT_EQ(Copies(), (std::set<int>{1}));
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
         }
         EXPECT_EQ(StartupEnv::Ini("DATABASE", "zoltair.zlt_backup_cnt"), "1");
         EXPECT_EQ(StartupEnv::Ini("DATABASE", "last_zoltair.zlt_backup"), "5_3_2025");

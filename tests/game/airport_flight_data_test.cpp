@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "core/folder_scan.h"
 #include "core/random.h"
 #include "core/units.h"
 #include "location_fixture.h"
@@ -250,6 +253,47 @@ TEST_P(SceneryPacksByVersion, RemovedPackHandsItsAirportsToTheGlobalAirports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SceneryPacksByVersion, testing::Values(11000, 12000));
+
+// Every folder's listing in reverse order while the object lives.
+class ReversedListing {
+public:
+    explicit ReversedListing(bool on) {
+        if (on)
+            global_folder_scan_set_listing_hook(
+                [](std::vector<std::string>& names) { std::reverse(names.begin(), names.end()); });
+    }
+    ~ReversedListing() { global_folder_scan_set_listing_hook(nullptr); }
+    ReversedListing(const ReversedListing&) = delete;
+    ReversedListing& operator=(const ReversedListing&) = delete;
+};
+
+// A pack reached by two names (a link beside it) keeps the name it is
+// stored by and its row in either listing order; its airports never pass
+// through the global airports and no second row is made for it.
+TEST_F(SceneryPacks, APackReachedByTwoNamesKeepsItsNameAndRowInEitherListingOrder) {
+    pack_file("Global Scenery/Global Airports");
+    pack_file("Custom Scenery/Real Pack");
+    std::filesystem::create_directory_symlink(root_ + "Custom Scenery/Real Pack", root_ + "Custom Scenery/Alias");
+    exec(LOC_DATA, "CREATE TABLE moved (icao_id INTEGER)");
+    exec(LOC_DATA, "CREATE TRIGGER to_global AFTER UPDATE OF scene_id ON ts_icao_loc WHEN NEW.scene_id = 1 "
+                   "BEGIN INSERT INTO moved VALUES (NEW.icao_id); END");
+    for (const char* stored : {"Alias", "Real Pack"}) {
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(stored) + (reversed ? ", reversed" : ", as read"));
+            exec(LOC_DATA, "DELETE FROM ts_icao_scenery WHERE scene_id > 1");
+            exec(LOC_DATA, "DELETE FROM ts_icao_loc WHERE icao_id = 700");
+            pack_row(2, stored, 0);
+            airport_in(2, 700);
+            ReversedListing order(reversed);
+            DatabaseHandler().ReadSceneryPaths();
+            EXPECT_FALSE(G_WRAPPER::CheckIfAllIcaoLoaded());
+            EXPECT_EQ(scenes(), "1,2");
+            EXPECT_EQ(one(LOC_DATA, "SELECT scenery_bez FROM ts_icao_scenery WHERE scene_id = 2"), stored);
+            EXPECT_EQ(one(LOC_DATA, "SELECT scene_id FROM ts_icao_loc WHERE icao_id = 700"), "2");
+            EXPECT_EQ(one(LOC_DATA, "SELECT COUNT(*) FROM moved"), "0");
+        }
+    }
+}
 
 TEST_F(SceneryPacks, ListingThatFindsNoAirportFileChangesNothing) {
     pack_row(3, "Gone Pack", 0);

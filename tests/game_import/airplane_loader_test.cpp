@@ -1,6 +1,7 @@
 // The aircraft import over a fixture "Aircraft" tree of small .acf files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "apt_env.h"
 #include "core/file_open.h"
+#include "core/folder_scan.h"
 #include "database/startup_env.h"
 #include "game/import/airplane_loader.h"
 #include "game/worker_callbacks.h"
@@ -278,6 +280,74 @@ TEST_F(AirplaneLoaderTest, ModelsInLinkedFoldersAreStoredByTheLinksPathAndOldTar
                   {"Solo.acf", "Solo_icon11_thumb.png", "0"}}));
     EXPECT_EQ(Col("Linked/Kestrel/Kestrel.acf", "plane_id"), id);
     EXPECT_EQ(env.One(GAME_DATA, "SELECT owner_status FROM ts_planes_ownership WHERE owner_id = 7"), "2");
+}
+
+// Every folder's listing in reverse order while the object lives.
+class ReversedListing {
+public:
+    explicit ReversedListing(bool on)
+    {
+        if (on)
+            global_folder_scan_set_listing_hook(
+                [](std::vector<std::string>& names) { std::reverse(names.begin(), names.end()); });
+    }
+    ~ReversedListing() { global_folder_scan_set_listing_hook(nullptr); }
+    ReversedListing(const ReversedListing&) = delete;
+    ReversedListing& operator=(const ReversedListing&) = delete;
+};
+
+// A model folder reached by two names (a link inside Aircraft to another of
+// its folders, two links to one outside folder) keeps one row whatever the
+// order the folders are listed in: the owned aircraft stay usable.
+TEST_F(AirplaneLoaderTest, AFolderReachedByTwoNamesKeepsItsRowInEitherListingOrder)
+{
+    Write("Heron/Heron.acf", Acf(kBase + "P acf/_name Heron\n"));
+    env.Write(env.root + "Addons/Swift/Swift.acf", Acf(kBase + "P acf/_name Swift\n"));
+    fs::create_directory_symlink(Aircraft() + "Heron", Aircraft() + "A Heron");
+    fs::create_directory_symlink(Aircraft() + "Heron", Aircraft() + "Z Heron");
+    fs::create_directory_symlink(env.root + "Addons/Swift", Aircraft() + "Swift B");
+    fs::create_directory_symlink(env.root + "Addons/Swift", Aircraft() + "Swift A");
+    const std::vector<std::vector<std::string>> expected = {{"Heron/Heron.acf", "Heron", "0"},
+                                                            {"Swift A/Swift.acf", "Swift", "0"}};
+    const char* rows = "SELECT folder_name, plane_name, gesperrt FROM ts_planes ORDER BY folder_name";
+    for (bool reversed : {false, true, false}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as read");
+        ReversedListing order(reversed);
+        Import();
+        EXPECT_EQ(env.Rows(GAME_DATA, rows), expected);
+        if (env.One(GAME_DATA, "SELECT COUNT(*) FROM ts_planes_ownership") == "0") {
+            // The player buys both.
+            for (const char* name : {"Heron", "Swift"})
+                env.Insert(GAME_DATA, "ts_planes_ownership",
+                           {{"owner_id", name == std::string("Heron") ? "7" : "8"},
+                            {"plane_id", env.One(GAME_DATA, std::string("SELECT plane_id FROM ts_planes WHERE "
+                                                                        "plane_name = '") + name + "'")},
+                            {"account_id", "1"}, {"owner_status", "1"}});
+            continue;
+        }
+        EXPECT_EQ(env.One(GAME_DATA, "SELECT GROUP_CONCAT(owner_status) FROM ts_planes_ownership"), "2,2");
+    }
+
+    // Rows stored under a link's name keep it while the link is there, and
+    // are found again by their file once it is removed.
+    env.Exec(GAME_DATA, "UPDATE ts_planes SET folder_name = 'Z Heron/Heron.acf', pic_file = "
+                        "'Z Heron/Heron_icon11_thumb.png' WHERE plane_name = 'Heron'");
+    env.Exec(GAME_DATA, "UPDATE ts_planes SET folder_name = 'Swift B/Swift.acf' WHERE plane_name = 'Swift'");
+    const std::string heron = env.One(GAME_DATA, "SELECT plane_id FROM ts_planes WHERE plane_name = 'Heron'");
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "stored names, reversed" : "stored names, as read");
+        ReversedListing order(reversed);
+        Import();
+        EXPECT_EQ(env.Rows(GAME_DATA, rows),
+                  (std::vector<std::vector<std::string>>{{"Swift B/Swift.acf", "Swift", "0"},
+                                                         {"Z Heron/Heron.acf", "Heron", "0"}}));
+    }
+    fs::remove(Aircraft() + "Z Heron");
+    Import();
+    EXPECT_EQ(env.Rows(GAME_DATA, "SELECT plane_id, folder_name, pic_file, gesperrt FROM ts_planes WHERE "
+                                  "plane_name = 'Heron'"),
+              (std::vector<std::vector<std::string>>{{heron, "Heron/Heron.acf", "Heron/Heron_icon11_thumb.png", "0"}}));
+    EXPECT_EQ(Count(), 2);
 }
 
 TEST_F(AirplaneLoaderTest, FingerprintIsTheLowerCaseMd5OfTheWholeFile)

@@ -7,6 +7,7 @@
 
 #include "core/paths.h"
 #include "database/startup_env.h"
+#include "game/flight/objects/object_handler.h"
 #include "game/import/object_loader.h"
 #include "game/worker_callbacks.h"
 #include "support/game_threads.h"
@@ -123,6 +124,47 @@ TEST_F(ObjectLoaderTest, NewRowsCarryTheirFolderAndDefaults)
     G_WRAPPER::GetLoadProgress(&current, &maximum);
     EXPECT_EQ(current, 4.0);
     EXPECT_EQ(maximum, 4.0);
+}
+
+// A row whose file now lies in another folder keeps its id, favourite and
+// scenes and takes the folder the file is loaded from.
+TEST_F(ObjectLoaderTest, AStoredFolderFollowsItsFileFoundElsewhere)
+{
+    struct Case {
+        const char* name;
+        std::string storedFolder;  // the row's folder, the file's folder before
+        std::string file;          // below the objects folder now
+        std::string library;
+    };
+    const std::vector<Case> cases = {
+        {"the data folder moved", "/old/data/Objects/Custom/", "Custom/A.obj", "Custom/"},
+        {"a link removed, its files moved in", Objects() + "Custom/Linked/", "Custom/A.obj", "Custom/"},
+        {"moved within its library", Objects() + "Rescue/CrashedCar/Sub/", "Rescue/CrashedCar/Deep.obj",
+         "Rescue/CrashedCar/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = fs::path(c.file).filename().string();
+        Prepare({"", {}, {c.file}, {}});
+        env.Insert(USR_DATA, "ts_objects", {{"obj_id", "7"}, {"file_name", "'" + name + "'"},
+                                            {"zolt_folder", "'" + c.library + "'"},
+                                            {"folder", "'" + c.storedFolder + "'"}, {"favorite", "1"}});
+        env.Insert(USR_DATA, "ts_object_scenes_zuord", {{"zuord_id", "1"}, {"scene_id", "1"}, {"obj_id", "7"}});
+        ObjectLoader(false).SetCountrysToImport();
+        EXPECT_EQ(env.Rows(USR_DATA, "SELECT obj_id, file_name, folder, favorite FROM ts_objects"),
+                  (Table{{"7", name, Objects() + fs::path(c.file).parent_path().string() + "/", "1"}}));
+        EXPECT_EQ(env.One(USR_DATA, "SELECT obj_id FROM ts_object_scenes_zuord"), "7");
+        const std::vector<XString> paths = ObjectHandler::CatalogueFolderPaths(c.library);
+        ASSERT_EQ(paths.size(), 1u);
+        EXPECT_TRUE(fs::is_regular_file(std::string(paths[0]))) << paths[0];
+    }
+    // The same name in two sub-folders: the row keeps the one it names.
+    Prepare({"", {}, {"Custom/One/A.obj", "Custom/Two/A.obj"}, {}});
+    env.Insert(USR_DATA, "ts_objects", {{"obj_id", "7"}, {"file_name", "'A.obj'"}, {"zolt_folder", "'Custom/'"},
+                                        {"folder", "'" + Objects() + "Custom/Two/'"}});
+    ObjectLoader(false).SetCountrysToImport();
+    EXPECT_EQ(env.One(USR_DATA, "SELECT folder FROM ts_objects WHERE obj_id = 7"), Objects() + "Custom/Two/");
+    EXPECT_EQ(env.ErrorLog(), "");
 }
 
 TEST_F(ObjectLoaderTest, AFailedInsertLeavesNoRowOfTheRun)

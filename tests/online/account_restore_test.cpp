@@ -38,6 +38,7 @@
 #include "online/installation_identity.h"
 #include "online/restore_view.h"
 #include "online/search_data_thread.h"
+#include "online/set_user_data_com.h"
 #include "simhost/host.h"
 #include "company_world.h"
 #include "game/game_control.h"
@@ -360,6 +361,37 @@ TEST_F(AccountRestore, ReplacesOnlyTheActiveAccountWithTheCopy) {
 
 // The FBO lists cached before a restore are not those of the copy: after
 // the restore both lists are the restored ones.
+// The restore takes the logo just downloaded: an older logo of another
+// extension goes with the download, and files that only hold the name in
+// theirs are never taken.
+TEST_F(AccountRestore, TakesTheLogoJustDownloaded) {
+    const std::string data = std::string(global_get_data_path_copy());
+    std::filesystem::create_directories(data);
+    const std::vector<std::string> beside = {"Company_Logo.png.part", "Old_Company_Logo.png",
+                                             "My_Company_Logo.bmp", "Company_Logo.jpg.bak"};
+    for (const std::string& name : beside) std::ofstream(data + "/" + name) << name;
+    std::ofstream(data + "/Company_Logo.jpg") << "older jpg";
+    {
+        SetUserDataCom com(0, 104);
+        ServerDataBlock image;
+        image.text = "png";
+        image.length = 3;
+        ServerBuffer b;
+        b.data = std::shared_ptr<char[]>(new char[3]{'p', 'n', 'g'});
+        b.length = 3;
+        image.buffers.push_back(b);
+        com.SaveImage(image);
+    }
+    EXPECT_FALSE(std::filesystem::exists(data + "/Company_Logo.jpg"));
+    for (const std::string& name : beside) EXPECT_TRUE(std::filesystem::exists(data + "/" + name)) << name;
+
+    const RestoreResult r = Run(true);
+    ASSERT_EQ(r.outcome, RestoreResult::Outcome::Restored) << r.bar_text;
+    EXPECT_EQ(dump(GAME_DATA, "SELECT logo_file_path FROM ts_account WHERE account_id = 3"),
+              data + "/Company_Logo.png|\n");
+    EXPECT_EQ(G_WRAPPER::GetAccountLogo(), data + "/Company_Logo.png");
+}
+
 TEST_F(AccountRestore, TheFboListsAfterARestoreAreTheCopys) {
     exec_on(SYNC_DATA, "UPDATE ts_zolt_fbos SET icao = 'LFPG' WHERE fbo_id = 8");
     const auto icaos = [](bool all) {

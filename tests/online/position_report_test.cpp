@@ -305,9 +305,8 @@ TEST_F(PositionReports, StampsRiseWhenTheFileCannotKeepThem) {
     const std::string path = PositionUpdateCom::StampFilePath();
     const uint64_t stale = nowMs + 3'600'000;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << stale << "\n";
-    // The new file is written beside the old one first: a folder (not
-    // empty, so nothing removes it) in its place makes every write fail.
-    std::filesystem::create_directories(path + ".tmp/in the way");
+    // A read-only stamp file is refused by every write.
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
     uint64_t last = 0;
     for (uint64_t i = 1; i <= 3; ++i) {
         const uint64_t next = PositionUpdateCom::NextStamp();
@@ -320,7 +319,7 @@ TEST_F(PositionReports, StampsRiseWhenTheFileCannotKeepThem) {
     ASSERT_NE(first, std::string::npos) << errors;
     EXPECT_EQ(errors.find("The position stamp could not be kept", first + 1), std::string::npos);
 
-    std::filesystem::remove_all(path + ".tmp");
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
     EXPECT_EQ(PositionUpdateCom::NextStamp(), last + 1);
     EXPECT_EQ(read_file(path), std::to_string(last + 1) + "\n");
     std::filesystem::remove(path);

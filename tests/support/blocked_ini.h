@@ -1,7 +1,6 @@
-// The settings file refuses every write while the object lives. Its rewrite
-// goes through a temporary file beside it; a folder in that place (not
-// empty, so the failed write cannot remove it) stops it. Tests run as root,
-// so a read-only folder would not.
+// The settings file refuses every write while the object lives: it is
+// made read-only (a missing file is made empty first). The game refuses a
+// file without a write bit also as root, whom the system would let write.
 #pragma once
 
 #include <filesystem>
@@ -15,8 +14,11 @@ namespace testsupport {
 
 class BlockedIni {
 public:
-    BlockedIni() : file_(std::string(global_get_plugin_path()) + "zoltair.ini"), blocker_(file_ + ".tmp") {
-        std::filesystem::create_directories(blocker_ + "/keep");
+    BlockedIni() : file_(std::string(global_get_plugin_path()) + "zoltair.ini") {
+        namespace fs = std::filesystem;
+        if (!fs::exists(file_)) std::ofstream(file_, std::ios::binary);
+        before_ = fs::status(file_).permissions();
+        fs::permissions(file_, fs::perms(0444));
     }
     ~BlockedIni() { Release(); }
     BlockedIni(const BlockedIni&) = delete;
@@ -25,7 +27,7 @@ public:
     // Writes reach the file again.
     void Release() {
         std::error_code ec;
-        std::filesystem::remove_all(blocker_, ec);
+        std::filesystem::permissions(file_, before_, ec);
     }
     // The file's bytes as they stand.
     std::string Text() const {
@@ -37,7 +39,7 @@ public:
 
 private:
     std::string file_;
-    std::string blocker_;
+    std::filesystem::perms before_ = std::filesystem::perms(0644);
 };
 
 }  // namespace testsupport

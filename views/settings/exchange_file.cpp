@@ -21,6 +21,7 @@
 #include "core/encoding.h"
 #include "core/paths.h"
 #include "core/errorlist.h"
+#include "core/file_replace.h"
 #include "core/language.h"
 #include "core/filereadwrite.h"
 #include "core/strings.h"
@@ -618,6 +619,8 @@ bool WriteWholeFile(const XString& folder, const XString& fileName, const XStrin
     std::string temp = std::string(folder) + "." + stem + "_XXXXXX.tmp";
     HeldFd lock;
     const int fd = MakeLockedTemp(temp, lock.fd);
+    // A file for other players: readable as any new file of this user.
+    if (fd >= 0) ::fchmod(fd, NewFileMode());
     if (fd < 0) {
         error_log_write(2612159801u, global_get_text(1) + " " + folder + fileName + " could not be written");
         return false;

@@ -7,6 +7,7 @@
 #include "core/catch_all.h"
 #include "core/encoding.h"
 #include "core/errorlist.h"
+#include "core/file_replace.h"
 #include "core/filereadwrite.h"
 #include "core/files.h"
 #include "core/ini.h"
@@ -100,34 +101,15 @@ bool XNotepadView::ReadFileText(const XString& path, XString& text, bool& cut) {
 }
 
 bool XNotepadView::WriteFileText(const XString& path) {
-    // The text goes into a file beside the note and takes the note's name
-    // only when whole: a write that fails (a full disk) keeps the old note.
-    namespace fs = std::filesystem;
+    // Replaced whole (a write that fails, a full disk, keeps the old note);
+    // a linked note is written at its link's target, a read-only one is
+    // refused. The file as the reader finds it: a folder name kept in
+    // Windows-1252 is the file system's own bytes or their UTF-8 form.
     const XString text = EditorText();
     const XString bytes = notepad::EditorTextToFile(text);
-    // The file as the reader finds it: a folder name kept in Windows-1252
-    // is the file system's own bytes or their UTF-8 form.
-    const std::string target = global_native_path(path);
-    const std::string part = target + ".part";
-    std::error_code ec;
-    {
-        std::ofstream out(part, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (out.is_open()) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            out.close();
-        }
-        if (!out) {
-            fs::remove(part, ec);
-            error_log_write(2612281201u, global_get_text(1) + " " + path + " could not be written");
-            return false;
-        }
-    }
-    fs::rename(part, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        error_log_write(2612281202u, global_get_text(1) + " " + path + " could not be replaced: " + ec.message());
+    FileReplacement file(path);
+    if (!file.Write(bytes) || !file.Commit()) {
+        error_log_write(2612281201u, global_get_text(1) + " " + path + " could not be written: " + file.Why());
         return false;
     }
     saved_ = text;

@@ -384,7 +384,7 @@ TEST_F(SettingsTest, SaveRewritesTheFileOnce) {
             const auto* e = reinterpret_cast<const inotify_event*>(p);
             const std::string name = e->len ? e->name : "";
             if ((e->mask & IN_MOVED_TO) && name == "zoltair.ini") ++replaced;
-            if ((e->mask & IN_CLOSE_WRITE) && name == "zoltair.ini.tmp") ++written;
+            if ((e->mask & IN_CLOSE_WRITE) && name.rfind(".zoltair.ini.", 0) == 0) ++written;
             p += sizeof(inotify_event) + e->len;
         }
     }
@@ -392,7 +392,8 @@ TEST_F(SettingsTest, SaveRewritesTheFileOnce) {
     EXPECT_EQ(replaced, 1);
     EXPECT_EQ(written, 1);
     EXPECT_EQ(AsInt(Stored("max_legs_dest")), 6);
-    EXPECT_FALSE(std::filesystem::exists(Db().plugin() + "zoltair.ini.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(Db().plugin()))
+        EXPECT_EQ(entry.path().filename().string().rfind(".zoltair.ini.", 0), std::string::npos) << entry.path();
 }
 
 // A settings file that cannot be written: the box says nothing was saved
@@ -408,10 +409,8 @@ TEST_F(SettingsTest, AFailedWriteIsToldAndAppliesNothing) {
     g->SetElementValue("min_rnw_lenght", DataCont(99999));  // clamped to 20000
     const std::string ini = Db().plugin() + "zoltair.ini";
     const std::string before = FileText(ini);
-    // The rewrite goes through a temporary file: a folder in its place (not
-    // empty, so the failed write cannot remove it) refuses it.
-    const std::string blocker = ini + ".tmp";
-    std::filesystem::create_directories(blocker + "/keep");
+    // A read-only file refuses the rewrite.
+    std::filesystem::permissions(ini, std::filesystem::perms(0444));
     g->OnButtonClicked("save_butt");
     EXPECT_EQ(Asked().title, T(static_cast<int>(2612198804u)));
     EXPECT_EQ(Asked().text, T(static_cast<int>(2612270501u)));
@@ -421,7 +420,7 @@ TEST_F(SettingsTest, AFailedWriteIsToldAndAppliesNothing) {
     EXPECT_EQ(AsInt(g->GetElementValue("max_legs_dest")), 6) << "what was typed stays";
     Answer(true);
 
-    std::filesystem::remove_all(blocker);
+    std::filesystem::permissions(ini, std::filesystem::perms(0644));
     g->OnButtonClicked("save_butt");
     EXPECT_EQ(AsInt(Stored("max_legs_dest")), 6);
     EXPECT_EQ(AsInt(Stored("min_rnw_lenght")), 20000);
