@@ -6,6 +6,7 @@
 #include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/strings.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
@@ -42,11 +43,18 @@ XString XEdit::DisplayText() const {
 
 XString XEdit::Filter(const XString& s) const {
     XString out;
-    for (char ch : typedkeys::DropControls(global_text_to_utf8(s))) {
-        auto c = static_cast<unsigned char>(ch);
-        if (numericOnly && !NumericChar(c)) continue;
-        if (upperCase && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-        out.push_back(static_cast<char>(c));
+    const XString utf8 = typedkeys::DropControls(global_text_to_utf8(s));
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t at = pos;
+        // A one-line name holds no control of the direction or the lines:
+        // drawn raw it changes how the text around it reads.
+        if (global_is_layout_control(global_next_char(utf8, pos))) continue;
+        for (size_t i = at; i < pos; ++i) {
+            auto c = static_cast<unsigned char>(utf8[i]);
+            if (numericOnly && !NumericChar(c)) continue;
+            if (upperCase && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+            out.push_back(static_cast<char>(c));
+        }
     }
     return out;
 }

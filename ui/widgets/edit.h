@@ -28,7 +28,8 @@ public:
 
     // The value shown while the field has no focus.
     XString DisplayText() const;
-    // Characters of s that this field accepts, converted as it converts them.
+    // Characters of s that this field accepts, converted as it converts them:
+    // no control character and no control of the direction or the lines.
     XString Filter(const XString& s) const;
     // Most characters typing and pasting may make the text hold (0: no
     // limit). A longer value set from outside is shown whole.
