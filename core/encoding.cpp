@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include <utf8proc.h>
+
 #include "platform/win/codepage.h"
 
 std::u16string global_ansi_to_wide(XString text) {
@@ -140,11 +142,24 @@ size_t global_char_count(std::string_view text) {
 }
 
 XString global_cut_to_bytes(std::string_view text, size_t maxBytes) {
-    size_t end = 0;
+    return XString(text.substr(0, global_cluster_cut(text, std::string_view::npos, maxBytes)));
+}
+
+size_t global_cluster_cut(std::string_view text, size_t maxChars, size_t maxBytes) {
+    size_t boundary = 0;  // the last cluster boundary taken
+    utf8proc_int32_t state = 0;
+    uint32_t prev = 0;
+    size_t count = 0;
     for (size_t pos = 0; pos < text.size();) {
-        global_next_char(text, pos);
-        if (pos > maxBytes) break;
-        end = pos;
+        const size_t at = pos;
+        const uint32_t c = global_next_char(text, pos);
+        const bool breaks =
+            at == 0 || utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(prev),
+                                                        static_cast<utf8proc_int32_t>(c), &state);
+        if (breaks) boundary = at;
+        if (count == maxChars || pos > maxBytes) return boundary;
+        ++count;
+        prev = c;
     }
-    return XString(text.substr(0, end));
+    return text.size();
 }

@@ -33,6 +33,13 @@ void global_append_utf8(std::string& out, uint32_t codePoint);
 XString global_text_to_utf8(std::string_view text);
 // Number of characters, as global_next_char counts them.
 size_t global_char_count(std::string_view text);
-// The longest start of the text of at most maxBytes bytes that ends on a
-// character boundary, as global_next_char reads them.
+// The longest start of the text of at most maxBytes bytes that ends where
+// a character as the player sees it ends (global_cluster_cut).
 XString global_cut_to_bytes(std::string_view text, size_t maxBytes);
+// The bytes of the longest start of the text that ends where a character
+// as the player sees it ends (an extended grapheme cluster boundary, as
+// utf8proc gives it: a flag, an accented letter or a joined emoji stays
+// whole) and holds at most maxChars characters (as global_next_char reads
+// them) and at most maxBytes bytes. Every cut of a text at a limit goes
+// through it.
+size_t global_cluster_cut(std::string_view text, size_t maxChars, size_t maxBytes = std::string_view::npos);

@@ -145,12 +145,20 @@ bool global_is_layout_control(uint32_t c) {
 XString global_name_text(std::string_view text, size_t maxChars) {
     XString out;
     size_t pos = 0;
-    for (size_t kept = 0; kept < maxChars && pos < text.size();) {
+    // One character past the limit shows whether the cut splits one the
+    // player sees.
+    for (size_t kept = 0; kept <= maxChars && pos < text.size();) {
         const uint32_t c = global_next_char(text, pos);
-        if (control_char(c) || global_is_layout_control(c)) continue;
-        global_append_utf8(out, c);
+        if (c == '\t') {
+            out += ' ';
+        } else if (control_char(c) || global_is_layout_control(c)) {
+            continue;
+        } else {
+            global_append_utf8(out, c);
+        }
         ++kept;
     }
+    out.resize(global_cluster_cut(out, maxChars));
     return out;
 }
 

@@ -53,7 +53,8 @@ XString global_printable_text(std::string_view text, size_t maxBytes = std::stri
 // isolates, and the line and paragraph separators.
 bool global_is_layout_control(uint32_t c);
 // A name as the game keeps it: valid UTF-8 (other bytes read as
-// Windows-1252), without control characters (C0, DEL, C1) and layout
-// controls, cut to at most maxChars characters. Reads at most the bytes of
-// maxChars characters plus those it drops.
+// Windows-1252), a tab a blank, without other control characters (C0, line
+// breaks included, DEL, C1) and layout controls, cut to at most maxChars
+// characters where a character the player sees ends (global_cluster_cut).
+// Reads at most the bytes of maxChars + 1 characters plus those it drops.
 XString global_name_text(std::string_view text, size_t maxChars);

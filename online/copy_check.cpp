@@ -303,7 +303,51 @@ struct Block {
 
 }  // namespace
 
+namespace {
+
+bool all_of_set(std::string_view t, const char* set) {
+    return t.find_first_not_of(set) == std::string_view::npos;
+}
+
+// Whether the text between "[" and "]" makes a mark of the grammar.
+bool is_mark(std::string_view inner) {
+    constexpr const char* kDigits = "0123456789";
+    // The markers' letters and digits.
+    constexpr const char* kWord = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    if (inner.empty()) return false;
+    // "[$n]": a section of the payload.
+    if (inner[0] == '$') return inner.size() > 1 && all_of_set(inner.substr(1), kDigits);
+    // "[#]", "[#n]" and the reply's and transfer's markers.
+    if (inner[0] == '#') return all_of_set(inner.substr(1), kWord);
+    // "[n#]": the separators of the payload's blocks.
+    if (inner.back() == '#')
+        return inner.size() > 1 && all_of_set(inner.substr(0, inner.size() - 1), kDigits);
+    // "[nPCK]" and "[SPCK]": the request's packets and chunks.
+    if (inner.size() < 4 || inner.substr(inner.size() - 3) != "PCK") return false;
+    const std::string_view number = inner.substr(0, inner.size() - 3);
+    return number == "S" || all_of_set(number, kDigits);
+}
+
+}  // namespace
+
+std::string UploadGrammarMark(std::string_view text) {
+    for (size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
+        if (text.substr(at, 6) == "[[ND]]") return "[[ND]]";
+        const size_t end = text.find(']', at + 1);
+        if (end == std::string_view::npos) break;
+        if (is_mark(text.substr(at + 1, end - at - 1))) return std::string(text.substr(at, end - at + 1));
+    }
+    return std::string();
+}
+
 bool UploadCopyRows(const XString& payload, int32_t user, ReplyRows& rows, std::string& why) {
+    // The server refuses a payload that holds its replies' markers.
+    for (const char* marker : {"[#C]", "[#R]", "[#IDX]", "[[ND]]"}) {
+        if (payload.find(marker) != std::string::npos) {
+            why = std::string("the payload holds the reply marker ") + marker;
+            return false;
+        }
+    }
     std::string sec[14];
     for (int i = 1; i <= 13; ++i) {
         if (!between(payload, "[$" + std::to_string(i) + "]", sec[i])) {

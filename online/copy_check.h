@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,3 +77,22 @@ CopyVerdict CheckCopyRows(const ReplyRows& rows, int32_t user, int32_t account, 
 // pattern. False when the payload does not read as the 13 sections with
 // rows of their tables' cells; why then names the section.
 bool UploadCopyRows(const XString& payload, int32_t user, ReplyRows& rows, std::string& why);
+
+// The first mark of the upload's or the server's grammar that the text holds
+// as it is written into the payload: a section tag ("[$2]"), a cell or row
+// separator ("[#]", "[4#]"), a query, reply or transfer marker ("[#3]",
+// "[#C]", "[#R]", "[#IDX]", "[#IMG]", "[#GO]", "[#NEXT]"), a packet tag
+// ("[2PCK]", "[SPCK]") or the reply's end ("[[ND]]"). Empty when it holds
+// none: the server would cut the payload or its reply at such a mark, so
+// the value would not come back as it went.
+std::string UploadGrammarMark(std::string_view text);
+
+// A value of the payload that may hold a mark: the copy table and column it
+// fills, the record it belongs to (its key column and value) and its text
+// as the payload writes it.
+struct UploadValue {
+    std::string table;
+    std::string column;
+    std::string record;
+    XString text;
+};

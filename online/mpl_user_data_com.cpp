@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -27,8 +28,13 @@ constexpr size_t kKeyCells[2] = {2, 3};
 // Rows left out that are logged one by one; the rest only counted.
 constexpr size_t kLoggedRows = 20;
 
-// A cell as it is stored: a number as its column's type, a text printable.
-DataCont cell(const ReplyRows& rows, size_t row, size_t i) { return rows.ShownValue(row, i); }
+// A cell as it is stored: a number as its column's type, a text printable;
+// a text an earlier version of the game wrote (past its limit, DEL, a
+// direction or line control) mended as the restore takes it.
+DataCont cell(const ReplyRows& rows, size_t row, size_t i) {
+    if (std::optional<XString> mended = rows.Mended(row, i)) return DataCont(*mended);
+    return rows.ShownValue(row, i);
+}
 
 XString cell_text(const ReplyRows& rows, size_t row, size_t i) {
     return i < rows.CellCount(row) ? cell(rows, row, i).GetPlainText() : XString();
@@ -40,7 +46,8 @@ std::string row_fault(const ReplyRows& rows, size_t row, std::set<std::vector<in
     const uint32_t statement = rows.Statement(row);
     std::vector<int64_t> key{statement};
     for (size_t c = 0; c < kCells[statement]; ++c) {
-        if (const std::string why = rows.Fault(row, c); !why.empty()) return rows.Name(row, c) + " is " + why;
+        if (const std::string why = rows.Fault(row, c, true); !why.empty())
+            return rows.Name(row, c) + " is " + why;
         if (c < kKeyCells[statement]) key.push_back(static_cast<int64_t>(rows.Value(row, c).AsDouble()));
     }
     if (!keys.insert(std::move(key)).second)

@@ -77,6 +77,9 @@ int ServerResultText(uint32_t status) {
         case 41:
             // A Save not sent: the copy would not come back.
             return static_cast<int>(2612270109u);
+        case 42:
+            // No identity file: nothing was sent.
+            return static_cast<int>(2612180704u);
         case 200:
             return 1418;
         default:

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,18 +44,46 @@ XString raw_text(const DataCont& v) {
     return v.GetPlainText();
 }
 
+// Where the cells of a statement's rows go in the server copy, so that a
+// cell that may hold a mark of the payload's grammar is kept for the
+// Save's check: the copy table, its column names where the statement's
+// differ, and the cell that names the row's record.
+struct CopyCells {
+    const char* table = nullptr;
+    std::vector<UploadValue>* values = nullptr;
+    std::vector<const char*> names = {};
+    int recordCol = 0;
+};
+
+// Keeps a value written into the payload that may hold a mark.
+void keep_value(const CopyCells& to, const std::string& column, const std::string& record,
+                const XString& text) {
+    if (to.values && text.find('[') != std::string::npos)
+        to.values->push_back({to.table, column, record, text});
+}
+
 // The rows of the last statement: cells joined by cellSep, rows by rowSep,
 // each row counted. upperCol: the column written in upper case (-1: none).
-XString join_rows(LocalDBData& db, const char* rowSep, int32_t& count, int upperCol = -1,
+XString join_rows(LocalDBData& db, const char* rowSep, int32_t& count, const CopyCells& to, int upperCol = -1,
                   const char* cellSep = "[#]") {
     XString out;
     const int32_t cols = db.GetColCount();
     for (uint32_t row = 0; db.HasRow(row); ++row) {
         if (row > 0) out += rowSep;
+        const auto name = [&](int32_t c) {
+            return static_cast<size_t>(c) < to.names.size() ? std::string(to.names[static_cast<size_t>(c)])
+                                                            : db.GetColName(static_cast<uint32_t>(c));
+        };
+        const std::string record =
+            name(to.recordCol) + " " +
+            std::string(global_printable_text(
+                raw_text(db.GetValue(static_cast<uint32_t>(to.recordCol), static_cast<int32_t>(row))), 40));
         for (int32_t c = 0; c < cols; ++c) {
             if (c > 0) out += cellSep;
             XString cell = raw_text(db.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(row)));
-            out += c == upperCol ? cell.ToUpper() : cell;
+            if (c == upperCol) cell = cell.ToUpper();
+            keep_value(to, name(c), record, cell);
+            out += cell;
         }
         ++count;
     }
@@ -66,7 +95,7 @@ const char* flag_text(bool b) { return b ? "1" : "0"; }
 XString real_text(double x) { return raw_text(DataCont(x)); }
 
 // The FBO block of the active account.
-XString fbo_block(LocalDBData& game, int32_t account, int32_t& count) {
+XString fbo_block(LocalDBData& game, int32_t account, int32_t& count, std::vector<UploadValue>* values) {
     std::vector<FBOListEntry> fbos;
     G_WRAPPER::GetFBOList(fbos, false, false);
     XString out;
@@ -78,13 +107,21 @@ XString fbo_block(LocalDBData& game, int32_t account, int32_t& count) {
                                   flag_text(f.rand_missions), real_text(f.lat), real_text(f.lon),
                                   flag_text(f.domestic),  flag_text(f.multilegs_acive), f.icao_name,
                                   f.country_bez};
-        for (const XString& field : fields) out += field + "[#]";
+        const char* const names[] = {"fbo_id",    "icao",        "main_fbo", "rand_missions",
+                                     "lat",       "lon",         "domestic", "multilegs_acive",
+                                     "icao_name", "country_name"};
+        const std::string record = "fbo_id " + std::to_string(f.fbo_id);
+        for (size_t i = 0; i < std::size(fields); ++i) {
+            out += fields[i] + "[#]";
+            keep_value({"ts_zolt_fbos", values}, names[i], record, fields[i]);
+        }
         ++count;
 
         DataContList id;
         id.Add(DataCont(static_cast<int32_t>(f.fbo_id)));
         game.DoSQL("SELECT miss_type_id FROM ts_fbo_type_zuord WHERE fbo_id = ? ", &id);
-        if (game.HasRow(0)) out += "[1#]" + join_rows(game, "[#]", count) + "[1#]";
+        if (game.HasRow(0))
+            out += "[1#]" + join_rows(game, "[#]", count, {"ts_zolt_fbo_miss_types", values}) + "[1#]";
 
         DataContList idAccount;
         idAccount.Add(DataCont(static_cast<int32_t>(f.fbo_id)));
@@ -94,7 +131,11 @@ XString fbo_block(LocalDBData& game, int32_t account, int32_t& count) {
             "ts_fbo.fbo_id INNER JOIN ts_fbo AS fbo_to ON ts_fbo_connection.fbo_id_to = fbo_to.fbo_id WHERE "
             "ts_fbo.fbo_id = ? AND ts_fbo.account_id = ? ",
             &idAccount);
-        if (game.HasRow(0)) out += "[2#]" + join_rows(game, "[#]", count, -1, "[8#]") + "[2#]";
+        if (game.HasRow(0))
+            out += "[2#]" +
+                   join_rows(game, "[#]", count,
+                             {"ts_zolt_fbo_connections", values, {"icao_from", "icao_to"}}, -1, "[8#]") +
+                   "[2#]";
 
         game.DoSQL(
             "SELECT route_id, fbo_id, route_bez, miss_type_id, ap_type, icao_from, icao_to, offer_amount, active, "
@@ -103,9 +144,15 @@ XString fbo_block(LocalDBData& game, int32_t account, int32_t& count) {
         if (game.HasRow(0)) {
             out += "[10#]";
             for (uint32_t row = 0; game.HasRow(row); ++row) {
+                const std::string record =
+                    "route_id " + std::string(raw_text(game.GetValue(0, static_cast<int32_t>(row))));
                 for (int32_t c = 0; c < game.GetColCount(); ++c) {
                     if (c > 0) out += "[#]";
-                    out += raw_text(game.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(row)));
+                    const XString cell =
+                        raw_text(game.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(row)));
+                    keep_value({"ts_zolt_routes", values}, game.GetColName(static_cast<uint32_t>(c)), record,
+                               cell);
+                    out += cell;
                 }
                 out += "[11#]";
                 ++count;
@@ -130,9 +177,11 @@ void SetUserDataCom::AppendSection(uint32_t section, XString value, XString& pay
     payload += tag + value + tag;
 }
 
-void SetUserDataCom::BuildPayload(XString& payload, bool& hasData, int32_t& recordCount) {
+void SetUserDataCom::BuildPayload(XString& payload, bool& hasData, int32_t& recordCount,
+                                  std::vector<UploadValue>* values) {
     payload.clear();
     hasData = false;
+    if (values) values->clear();
     const int32_t account = G_WRAPPER::GetActAccount();
     if (account == 0) return;
     hasData = true;
@@ -149,7 +198,9 @@ void SetUserDataCom::BuildPayload(XString& payload, bool& hasData, int32_t& reco
         G_WRAPPER::GetRatings(&pilot, &pilotFrom, &contr, &contrFrom);
         ++recordCount;
 
-        const XString fbos = fbo_block(game, account, recordCount);
+        keep_value({"ts_zolt_accounts", values}, "company_name", "account_id " + std::to_string(account),
+                   name);
+        const XString fbos = fbo_block(game, account, recordCount, values);
 
         DataContList acc;
         acc.Add(DataCont(account));
@@ -160,12 +211,13 @@ void SetUserDataCom::BuildPayload(XString& payload, bool& hasData, int32_t& reco
             "ts_planes.plane_id INNER JOIN ts_planes_parking ON ts_planes_ownership.owner_id = "
             "ts_planes_parking.owner_id WHERE ts_planes_ownership.account_id = ? AND ts_planes.gesperrt = 0 ",
             &acc);
-        const XString aircraft = join_rows(game, "[4#]", recordCount, 2);
+        const XString aircraft =
+            join_rows(game, "[4#]", recordCount, {"ts_zolt_owner_aircraft", values, {}, 8}, 2);
         game.DoSQL(
             "SELECT loan_id, loan_name, per_id, abrech_minutes, amount, interest_rate, cost_perc, amount_sum, "
             "outstanding, open_rate, curr_rate, rates FROM tb_loans WHERE status = 10 AND account_id = ? ",
             &acc);
-        const XString loans = join_rows(game, "[5#]", recordCount);
+        const XString loans = join_rows(game, "[5#]", recordCount, {"ts_zolt_loans", values});
         DataContList empl;
         empl.Add(DataCont(10));
         empl.Add(DataCont(666));
@@ -176,16 +228,16 @@ void SetUserDataCom::BuildPayload(XString& payload, bool& hasData, int32_t& reco
             "fly_cargo, fly_heli, fly_plane, weight_bracket, max_weight_bracket, act_icao, act_lat, act_lon, fbo_id "
             "FROM ts_employee WHERE status >= ? AND status < ? AND account_id = ? AND gesperrt = 0 ",
             &empl);
-        const XString employees = join_rows(game, "[6#]", recordCount);
+        const XString employees = join_rows(game, "[6#]", recordCount, {"ts_zolt_employees", values});
         user.DoSQL(
             "SELECT custom_id, miss_type_id, custom_bez, icao_from, icao_to, pax_cnt, payload_weight, "
             "req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit, req_altitude, altitude, "
             "req_overflight, overflight_dest, overflight_loc_id, overflight_poi_id FROM ts_custom_missions WHERE "
             "account_id = ? ",
             &acc);
-        const XString custom = join_rows(user, "[7#]", recordCount);
+        const XString custom = join_rows(user, "[7#]", recordCount, {"ts_zolt_custom_missions", values});
         user.DoSQL("SELECT poi_id, latitude, longitude, poi_bez FROM ts_pois ");
-        const XString pois = join_rows(user, "[9#]", recordCount);
+        const XString pois = join_rows(user, "[9#]", recordCount, {"ts_zolt_pois", values});
 
         XString out;
         AppendSection(1, std::to_string(account), out);
@@ -208,6 +260,7 @@ void SetUserDataCom::BuildPayload(XString& payload, bool& hasData, int32_t& reco
     } catch (...) {
         payload.clear();
         hasData = false;
+        if (values) values->clear();
     }
 }
 
@@ -225,15 +278,33 @@ int PlaceText(const std::string& table, const std::string& column) {
     if (table == "ts_zolt_custom_missions") return static_cast<int>(2612270105u);
     if (table == "ts_zolt_pois") return static_cast<int>(2612270106u);
     if (table == "ts_zolt_owner_aircraft" && column == "tail_number") return static_cast<int>(2612270107u);
+    if (table == "ts_zolt_owner_aircraft" && column == "plane_name") return static_cast<int>(2612180702u);
+    if (table == "ts_zolt_fbos" && (column == "icao_name" || column == "country_name"))
+        return static_cast<int>(2612180703u);
     return static_cast<int>(2612270108u);
 }
 
 }  // namespace
 
-std::optional<XString> SetUserDataCom::CheckUpload(const XString& payload, int32_t user) {
+std::optional<XString> SetUserDataCom::CheckUpload(const XString& payload,
+                                                   const std::vector<UploadValue>& values, int32_t user) {
+    XString text = global_get_text(static_cast<int>(2612270102u));
+    // A value holding a mark of the grammar would be cut by the server: the
+    // copy would not come back as it went, or the Save would be refused.
+    for (const UploadValue& v : values) {
+        const std::string mark = UploadGrammarMark(v.text);
+        if (mark.empty()) continue;
+        event_log_write("Upload not sent: " + v.table + "." + v.column + " of " + v.record +
+                        " holds the mark " + mark + ".");
+        XString why = global_get_text(static_cast<int>(2612180701u));
+        global_str_replace_all(why, "#?1", mark);
+        global_str_replace_all(text, "#?1", v.table + "." + v.column + " (" + v.record + ")");
+        global_str_replace_all(text, "#?2", why);
+        global_str_replace_all(text, "#?3", global_get_text(PlaceText(v.table, v.column)));
+        return text;
+    }
     ReplyRows rows;
     std::string unread;
-    XString text = global_get_text(static_cast<int>(2612270102u));
     if (!UploadCopyRows(payload, user, rows, unread)) {
         event_log_write("Upload not sent: " + unread + ".");
         global_str_replace_all(text, "#?1", "");
@@ -267,7 +338,8 @@ void SetUserDataCom::GetSendData(XString& packets, int32_t& packetNumber, int32_
         event_log_write("Upload not sent: the active company changed.");
         return true;
     };
-    if (!changed()) BuildPayload(payload, hasData, expectedCount);
+    std::vector<UploadValue> values;
+    if (!changed()) BuildPayload(payload, hasData, expectedCount, &values);
     if (!hasData || changed()) {
         packets.clear();
         return;
@@ -275,7 +347,8 @@ void SetUserDataCom::GetSendData(XString& packets, int32_t& packetNumber, int32_
     // A copy the game's own download would refuse is not sent: the server's
     // copy stays the one that comes back.
     const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
-    if (const std::optional<XString> refused = CheckUpload(payload, identity ? identity->user_id : 0)) {
+    if (const std::optional<XString> refused =
+            CheckUpload(payload, values, identity ? identity->user_id : 0)) {
         {
             std::lock_guard<std::mutex> lock(g_refusal_mutex);
             g_refusal = *refused;

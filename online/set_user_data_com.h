@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "online/copy_check.h"
 #include "online/tcp_server_com.h"
 
 class SetUserDataCom : public TCPServerCom {
@@ -22,14 +24,19 @@ public:
     void SaveImage(ServerDataBlock& image) override;
 
     // The 13 tagged sections of the active company; hasData false (payload
-    // empty) without an active account or when gathering failed.
-    static void BuildPayload(XString& payload, bool& hasData, int32_t& recordCount);
+    // empty) without an active account or when gathering failed. values:
+    // the values written that may hold a mark of the payload's grammar.
+    static void BuildPayload(XString& payload, bool& hasData, int32_t& recordCount,
+                             std::vector<UploadValue>* values = nullptr);
     // Cleans the value and appends "[$n]value[$n]".
     static void AppendSection(uint32_t section, XString value, XString& payload);
-    // The player's message when the copy the payload would leave on the
-    // server is one the game's download refuses (CheckCopyRows, the Save's
-    // way): the value, why and where it is changed; none when it is taken.
-    static std::optional<XString> CheckUpload(const XString& payload, int32_t user);
+    // The player's message when a value of the payload holds a mark of its
+    // grammar (UploadGrammarMark), or when the copy the payload would leave
+    // on the server is one the game's download refuses (CheckCopyRows, the
+    // Save's way): the value, its record, why and where it is changed; none
+    // when it is taken.
+    static std::optional<XString> CheckUpload(const XString& payload, const std::vector<UploadValue>& values,
+                                              int32_t user);
     // The message of the last upload that was not sent for CheckUpload.
     static XString LastRefusal();
     // The end status of an upload not sent for CheckUpload.

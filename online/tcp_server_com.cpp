@@ -379,7 +379,8 @@ void TCPServerCom::Run() {
         SetStatus(18);
         if (!identity) {
             error_log_write(2209151530u, XString("Error: ") + "Hash-Key not found!");
-            SetStatus(666);
+            // Told as such, with what the player can do, not as a failed download.
+            EndWith(kStatusNoIdentity, "ERR|NOIDENTITY");
             done_ = true;
             return;
         }

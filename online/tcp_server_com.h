@@ -53,6 +53,8 @@ public:
     // An upload that went out whole and whose answer then did not end as
     // the protocol ends it: the server may have stored it.
     static constexpr uint32_t kStatusStoreUnknown = 29;
+    // No identity file of the installation: nothing was sent.
+    static constexpr uint32_t kStatusNoIdentity = 42;
 
     // port: the job's standard port (60013 or 60014); the endpoint maps it.
     TCPServerCom(uint8_t flag, uint32_t jobCode, uint16_t port);

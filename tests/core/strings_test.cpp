@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/encoding.h"
 #include "core/strings.h"
 
 TEST(StringCutter, SplitsAtEverySeparator) {
@@ -155,14 +156,48 @@ TEST(StringHelpers, NameText) {
     const Case cases[] = {
         {"Cessna 172", 200, "Cessna 172"},
         {"Alpine Air\x7f", 200, "Alpine Air"},
-        {"A\tB\nC\xC2\x9B" "D", 200, "ABCD"},
+        {"A\tB\nC\xC2\x9B" "D", 200, "A BCD"},  // a tab a blank, a line break dropped
         {"\xE2\x80\xAE" "Ac\xE2\x80\x8F" "me\xD8\x9C\xE2\x80\xA8\xE2\x81\xA6", 200, "Acme"},
         {"\xC3\xA4\xC3\xB6\xC3\xBC", 2, "\xC3\xA4\xC3\xB6"},  // cut on a character boundary
         {"\x7f\x7f" "abc", 2, "ab"},                          // dropped characters do not count
         {"M\xFCller", 200, "M\xC3\xBCller"},                  // Windows-1252 bytes
         {std::string(300, 'x'), 200, std::string(200, 'x')},
+        // Cut where a character the player sees ends: a flag (two regional
+        // indicators), a letter with its accent, a family (five code points
+        // joined) at the limit go whole.
+        {"ab\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 3, "ab"},
+        {"abe\xCC\x81", 3, "ab"},
+        {"abe\xCC\x81", 4, "abe\xCC\x81"},
+        {"a\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", 4, "a"},
     };
     for (const Case& c : cases) EXPECT_EQ(global_name_text(c.text, c.max), c.kept) << c.text;
+}
+
+TEST(StringHelpers, ClusterCut) {
+    const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+    struct Case {
+        std::string text;
+        size_t chars;
+        size_t bytes;
+        size_t cut;
+    };
+    const Case cases[] = {
+        {"abc", 2, std::string::npos, 2},
+        {"abc", 5, std::string::npos, 3},
+        {"ab" + flag + "c", 3, std::string::npos, 2},
+        {"ab" + flag + "c", 4, std::string::npos, 10},
+        {"ab" + flag, 4, 9, 2},  // bytes bound it too
+        {"e\xCC\x81" "f", 1, std::string::npos, 0},
+        {"x" + family + "y", 5, std::string::npos, 1},
+        {"x" + family + "y", 6, std::string::npos, 19},
+        {"\xE4\xE4\xE4", 2, std::string::npos, 2},  // Windows-1252 bytes, one character each
+        {"", 0, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(global_cluster_cut(c.text, c.chars, c.bytes), c.cut) << c.text;
+    // The registration's bytes: half a flag is no character.
+    EXPECT_EQ(global_cut_to_bytes(std::string(35, 'A') + flag, 39), std::string(35, 'A'));
+    EXPECT_EQ(global_cut_to_bytes("ab\xC3\xA4", 3), "ab");
 }
 
 TEST(StringHelpers, ColorToFloat) {

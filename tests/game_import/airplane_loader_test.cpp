@@ -143,6 +143,16 @@ TEST_F(AirplaneLoaderTest, NewFilesAreReadRepairedAndInsertedAsTheRulesSay)
            }()}}},
         {"Marks/Marks.acf", kBase + "P acf/_name \xe2\x80\xae" "Base\x7f Two\xe2\x80\x8f\n",
          {{"plane_name", "Base Two"}}},
+        // A tab inside the name is a blank; a cut at the limit keeps what
+        // the player sees as one character whole or leaves it out (a flag,
+        // a letter with its accent).
+        {"Tab/Tab.acf", kBase + "P acf/_name Tab\tName\n", {{"plane_name", "Tab Name"}}},
+        {"Flag/Flag.acf", kBase + "P acf/_name " + std::string(199, 'x') + "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\n",
+         {{"plane_name", std::string(199, 'x')}}},
+        {"NoNameAccent/NoNameAccent.acf",
+         "P acf/_descrip " + std::string(39, 'x') + "e\xcc\x81tude\nP acf/_m_empty 2205\n"
+         "P acf/_m_max 4410\nP acf/_num_engn 1\nP _engn/0/_type RCP_CRB\n",
+         {{"plane_name", std::string(39, 'x')}}},
         {"Empty/Empty.acf", kBase + "P acf/_m_empty 0\n",
          {{"gesperrt", "1"}, {"max_seats", "0"}, {"ap_type", "0"}}},
         {"Laminar Research/Std/Std.acf", kBase, {{"standard", "1"}}},

@@ -36,6 +36,7 @@
 #include "game/worker_callbacks.h"
 #include "online/account_restore.h"
 #include "online/installation_identity.h"
+#include "online/mpl_user_data_com.h"
 #include "online/restore_view.h"
 #include "online/search_data_thread.h"
 #include "online/set_user_data_com.h"
@@ -879,6 +880,9 @@ TEST_F(AccountRestore, AStopEndsTheWriteWhereItStandsAndRollsBothDatabasesBack) 
     }
 }
 
+// The server copy as the download takes it: every copy table's rows.
+std::string server_copy();
+
 // What the company holds that a restore writes back as the upload sent it:
 // ids the restore renumbers and values it sets afresh left out, and those
 // the upload or the server change on the way (the name's cleaning, hours
@@ -989,9 +993,117 @@ TEST_F(AccountRestore, TheGamesOwnUploadComesBackThroughTheServer) {
         EXPECT_EQ(company_values(), before);
         EXPECT_EQ("[$2]" + G_WRAPPER::GetCompanyName() + "[$2]", uploaded);
     }
+
+    // Every text the upload writes, typed into the edit that changes it or
+    // read from the simulator's files (the aircraft's name from its .acf,
+    // the airport's and the country's names from apt.dat).
+    struct Field {
+        const char* what;
+        int kind;
+        const char* table;
+        const char* column;
+        const char* where;
+        const char* copy;  // the copy's table.column
+        const char* back;  // where the download puts it (the sync database)
+        const char* record;
+        uint32_t place;
+    };
+    const Field fields[] = {
+        {"the company name", GAME_DATA, "ts_account", "company_name", "account_id = 3",
+         "ts_zolt_accounts.company_name", "SELECT company_name FROM ts_zolt_accounts", "account_id 3",
+         2612270103u},
+        {"a route's name", GAME_DATA, "ts_routes", "route_bez", "fbo_id IN (7, 8)",
+         "ts_zolt_routes.route_bez", "SELECT DISTINCT route_bez FROM ts_zolt_routes", "route_id ",
+         2612270104u},
+        {"a custom mission's name", USR_DATA, "ts_custom_missions", "custom_bez", "account_id = 3",
+         "ts_zolt_custom_missions.custom_bez", "SELECT DISTINCT custom_bez FROM ts_zolt_custom_missions",
+         "custom_id ", 2612270105u},
+        {"a point's name", USR_DATA, "ts_pois", "poi_bez", "poi_id = 51", "ts_zolt_pois.poi_bez",
+         "SELECT poi_bez FROM ts_zolt_pois WHERE poi_id = 51", "poi_id 51", 2612270106u},
+        {"a registration", GAME_DATA, "ts_planes_ownership", "tail_number", "account_id = 3",
+         "ts_zolt_owner_aircraft.tail_number", "SELECT DISTINCT tail_number FROM ts_zolt_owner_aircraft",
+         "tail_number ", 2612270107u},
+        {"an aircraft's name from its .acf", GAME_DATA, "ts_planes", "plane_name", "plane_id = 4",
+         "ts_zolt_owner_aircraft.plane_name", "SELECT DISTINCT plane_name FROM ts_zolt_owner_aircraft",
+         "tail_number ", 2612180702u},
+        {"an airport's name from apt.dat", GAME_DATA, "ts_fbo", "icao_name", "fbo_id = 7",
+         "ts_zolt_fbos.icao_name", "SELECT icao_name FROM tb_mpl_fbos WHERE fbo_id = 7", "fbo_id 7",
+         2612180703u},
+        {"a country's name from apt.dat", LOC_DATA, "ts_country", "country_bez", "country_id = 276",
+         "ts_zolt_fbos.country_name", "SELECT DISTINCT country_name FROM tb_mpl_fbos", "fbo_id ",
+         2612180703u},
+        {"an employee's first name", GAME_DATA, "ts_employee", "vorname", "account_id = 3",
+         "ts_zolt_employees.vorname", "SELECT DISTINCT vorname FROM ts_zolt_employees", "empl_id ",
+         2612270108u},
+        {"a loan's name", GAME_DATA, "tb_loans", "loan_name", "account_id = 3 AND status = 10",
+         "ts_zolt_loans.loan_name", "SELECT DISTINCT loan_name FROM ts_zolt_loans", "loan_id ", 2612270108u},
+    };
+    const auto set = [](const Field& f, const std::string& sqlValue) {
+        exec_on(f.kind, std::string("UPDATE ") + f.table + " SET " + f.column + " = " + sqlValue + " WHERE " +
+                            f.where);
+        G_WRAPPER::SetActAccount();
+        G_WRAPPER::ClearFBOCache();
+    };
+    const auto sql_text = [](std::string t) {
+        for (size_t at = t.find('\''); at != std::string::npos; at = t.find('\'', at + 2))
+            t.insert(at, 1, '\'');
+        return "'" + t + "'";
+    };
+    loopback::ServerFixture fx(kUser);
+
+    // Brackets, "$", "#" and the marks' letters in any other order are no
+    // mark: each comes back as typed, but for the upload's replacements.
+    const std::string typed = "Lakes[2]$3]#]x[#c][ND][PCK][$x][[N]][$ 2][# ]|'q'@\"q\";[$";
+    const std::string back = "Lakes[2]$3]#]x[#c][ND][PCK][$x][[N]][$ 2][# ]|_q___q__[$";
+    for (const Field& f : fields) set(f, sql_text(typed));
+    ASSERT_NO_FATAL_FAILURE(upload_company());
+    // The server copy, and the other players' list for the airports' names,
+    // which the copy does not hold.
+    server_copy();
+    {
+        MplUserDataCom::SetPollWaitMs(10);
+        MplUserDataCom download(0);
+        run_job(download);
+        MplUserDataCom::SetPollWaitMs(250);
+    }
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.what);
+        EXPECT_EQ(dump(SYNC_DATA, f.back), back + "|\n");
+    }
+    const std::string kept = server_copy();
+
+    // A value holding a mark of the payload's or the replies' grammar stops
+    // the Save before anything is sent, naming the value, its record and
+    // where it is changed.
+    const char* const marks[] = {"[$2]",    "[$13]",  "[$3]",   "[#]",    "[4#]",   "[11#]",
+                                 "[#1]",    "[#C]",   "[#R]",   "[#IDX]", "[#IMG]", "[#GO]",
+                                 "[#NEXT]", "[2PCK]", "[SPCK]", "[[ND]]"};
+    for (const Field& f : fields) {
+        for (const char* mark : marks) {
+            SCOPED_TRACE(std::string(f.what) + " holding " + mark);
+            set(f, sql_text(std::string("Alpine Air") + mark + "x"));
+            SetUserDataCom up(0, 100);
+            run_job(up);
+            EXPECT_EQ(up.GetStatus(), SetUserDataCom::kStatusRefusedHere);
+            const std::string told = SetUserDataCom::LastRefusal();
+            EXPECT_NE(told.find(std::string(f.copy) + " (" + f.record), std::string::npos) << told;
+            EXPECT_NE(told.find(std::string("\"") + mark + "\""), std::string::npos) << told;
+            EXPECT_NE(told.find(global_get_text(static_cast<int>(f.place))), std::string::npos) << told;
+        }
+        set(f, sql_text(typed));
+    }
+    // The aircraft's key is written in upper case: a mark it makes so counts.
+    exec_on(GAME_DATA, "UPDATE ts_planes SET aircr_hash = 'ab[#idx]' WHERE plane_id = 4");
+    {
+        SetUserDataCom up(0, 100);
+        run_job(up);
+        EXPECT_EQ(up.GetStatus(), SetUserDataCom::kStatusRefusedHere);
+        EXPECT_NE(SetUserDataCom::LastRefusal().find("ts_zolt_owner_aircraft.ident_name"), std::string::npos)
+            << SetUserDataCom::LastRefusal();
+    }
+    EXPECT_EQ(server_copy(), kept);
 }
 
-// The server copy as the download takes it: every copy table's rows.
 std::string server_copy() {
     struct Target : SearchDataTarget {
         void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}

@@ -153,13 +153,14 @@ TEST_F(CompanyUpload, OnlyTheServersConfirmationCountsAsSaved) {
             EXPECT_EQ(fx.server().Logos().size(), c.status == 3 ? 1u : 0u);
         }
     }
-    // A value the reply format cannot carry is refused by the server.
+    // A value the reply format cannot carry is not sent: the game refuses
+    // it before the server would.
     exec_on(USR_DATA, "UPDATE ts_pois SET poi_bez = 'a[#C]b'");
     fx.server().SetFaults({});
     const std::string before = last_sync();
     SetUserDataCom marked(0, 100);
     run_job(marked);
-    EXPECT_EQ(marked.GetStatus(), 8u);
+    EXPECT_EQ(marked.GetStatus(), SetUserDataCom::kStatusRefusedHere);
     EXPECT_EQ(last_sync(), before);
     exec_on(USR_DATA, "UPDATE ts_pois SET poi_bez = 'Tower'");
 

@@ -189,4 +189,36 @@ TEST_F(MultiplayerDownload, ARowWithABadCellIsLeftOutAndTheRestKept) {
     EXPECT_EQ(users().size(), 2u);
 }
 
+// A row whose only faults are what an earlier version of the game wrote
+// (a direction or line control, DEL, a name past its limit) is listed
+// mended, as the restore takes such a copy: none of those players is lost.
+TEST_F(MultiplayerDownload, ARowWhoseOnlyFaultsTheRestoreMendsIsListedMended) {
+    struct Case {
+        const char* what;
+        std::string sent;
+        std::string listed;
+    };
+    const Case cases[] = {
+        {"a right-to-left mark", "\xE2\x80\x8F" "Blue Air", "Blue Air"},
+        {"a right-to-left override", "Blue\xE2\x80\xAE Air", "Blue Air"},
+        {"a line separator", "Blue Air\xE2\x80\xA8", "Blue Air"},
+        {"DEL", "Blue\x7F Air", "Blue Air"},
+        {"a name past its limit", std::string(150, 'A') + std::string(60, 'B'),
+         std::string(150, 'A') + std::string(50, 'B')},
+    };
+    loopback::ServerFixture fx;
+    std::vector<std::string> wantUsers, wantFbos;
+    int user = 20;
+    for (const Case& c : cases) {
+        server_company(fx.server(), user, 1, c.sent);
+        server_fbo(fx.server(), user, 1, 1, "EDDF", c.sent, "Germany\xE2\x80\x8E");
+        wantUsers.push_back(std::to_string(user) + "|1|" + c.listed + "|2|7|1234.50000000");
+        wantFbos.push_back(std::to_string(user) + "|1|1|EDDF|1|" + c.listed + "|Germany|50.50000000|8.25000000");
+        ++user;
+    }
+    run_download();
+    EXPECT_EQ(users(), wantUsers);
+    EXPECT_EQ(fbos(), wantFbos);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/session_state.h"
 #include "online/get_user_data_com.h"
 #include "online/installation_identity.h"
+#include "online/server_status_texts.h"
 #include "online/set_user_data_com.h"
 #include "online_env.h"
 #include "reply_support.h"
@@ -102,11 +103,22 @@ TEST_F(ServerJobs, IdentityChecks) {
         EXPECT_EQ(job.GetStatus(), c.status);
         EXPECT_EQ(G_WRAPPER::GetServerComValue(), 666u);
     }
-    // Without the identity file nothing connects.
+    // Without the identity file nothing connects, and the player reads why
+    // and what to do: the check, a Save and a forced Save alike.
     std::filesystem::remove(std::string(IdentityFilePath()));
-    SetUserDataCom none(0, 2);
-    run_job(none);
-    EXPECT_EQ(none.GetStatus(), 666u);
+    for (const uint32_t code : {2u, 100u, 102u}) {
+        SCOPED_TRACE(code);
+        SetUserDataCom none(0, code);
+        run_job(none);
+        EXPECT_EQ(none.GetStatus(), TCPServerCom::kStatusNoIdentity);
+        EXPECT_EQ(code == 2 ? G_WRAPPER::GetServerComStep() : G_WRAPPER::GetUploadComStep(),
+                  TCPServerCom::kStatusNoIdentity);
+        EXPECT_EQ(ServerResultText(none.GetStatus()), static_cast<int>(2612180704u));
+    }
+    // The start-up's check counts it as failed.
+    uint8_t ok = 1;
+    G_WRAPPER::GetDataSyncState(&ok);
+    EXPECT_EQ(ok, 0);
     // A code without a command word ends without connecting.
     ASSERT_TRUE(WriteInstallationIdentity(IdentityFilePath(), {fx.user_id(), fx.key()}));
     SetUserDataCom chat(0, 105);

@@ -275,6 +275,31 @@ TEST_F(EditTest, AltGrCharactersTypeAndControlCharactersNever) {
     EXPECT_EQ(e->text, before + "abcd");
 }
 
+// A one-line field holds no control of the direction or the lines: typed
+// or pasted, each is dropped as a control character is, the text around it
+// kept.
+TEST_F(EditTest, DirectionAndLineControlsAreNeverTaken) {
+    const char* const controls[] = {
+        "\xD8\x9C",                                                  // U+061C
+        "\xE2\x80\x8E", "\xE2\x80\x8F",                              // U+200E, U+200F
+        "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD", "\xE2\x80\xAE",  // U+202A-U+202E
+        "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9",          // U+2066-U+2069
+        "\xE2\x80\xA8", "\xE2\x80\xA9",                              // U+2028, U+2029
+    };
+    XEdit* e = Edit("name");
+    for (const char* c : controls) {
+        SCOPED_TRACE(c);
+        e->text.clear();
+        e->caret = 0;
+        Focus("name");
+        in::type_text(std::string("a") + c + "b");
+        EXPECT_EQ(e->text, "ab");
+        win::SetClipboardText(std::string("c") + c + "d");
+        in::press_key('v', XPLM_VK_V, xplm_ControlFlag);
+        EXPECT_EQ(e->text, "abcd");
+    }
+}
+
 // A registration field keeps to the bytes the simulator holds, cut on a
 // character boundary.
 TEST_F(EditTest, ByteLimitKeepsWholeCharacters) {

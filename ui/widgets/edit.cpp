@@ -6,6 +6,7 @@
 #include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/strings.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
@@ -42,11 +43,18 @@ XString XEdit::DisplayText() const {
 
 XString XEdit::Filter(const XString& s) const {
     XString out;
-    for (char ch : typedkeys::DropControls(global_text_to_utf8(s))) {
-        auto c = static_cast<unsigned char>(ch);
-        if (numericOnly && !NumericChar(c)) continue;
-        if (upperCase && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-        out.push_back(static_cast<char>(c));
+    const XString utf8 = typedkeys::DropControls(global_text_to_utf8(s));
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t at = pos;
+        // A one-line name holds no control of the direction or the lines:
+        // drawn raw it changes how the text around it reads.
+        if (global_is_layout_control(global_next_char(utf8, pos))) continue;
+        for (size_t i = at; i < pos; ++i) {
+            auto c = static_cast<unsigned char>(utf8[i]);
+            if (numericOnly && !NumericChar(c)) continue;
+            if (upperCase && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+            out.push_back(static_cast<char>(c));
+        }
     }
     return out;
 }
@@ -126,22 +134,58 @@ void XEdit::Changed() {
     NotifyValueChanged(value);
 }
 
-size_t XEdit::InsertAtCaret(const XString& add) {
-    size_t room = std::string::npos;
-    if (maxChars > 0) {
-        const size_t have = global_char_count(text);
-        room = have >= maxChars ? 0 : maxChars - have;
-    }
-    size_t bytes = 0;
-    for (size_t n = 0; n < room && bytes < add.size(); ++n) {
-        size_t next = bytes;
-        global_next_char(add, next);
-        if (maxBytes > 0 && text.size() + next > maxBytes) break;
-        bytes = next;
-    }
+size_t XEdit::InsertAtCaret(const XString& add, bool shownForNow) {
     caret = std::min(caret, text.size());
-    text.insert(caret, add, 0, bytes);
+    if (cutTail.empty() || text != cutText || caret != cutCaret) cutTail.clear();
+    // What joins the character the limit cut is refused with it.
+    size_t skip = 0;
+    if (!cutTail.empty() && !shownForNow) {
+        while (skip < add.size() &&
+               global_cluster_cut(cutTail + add.substr(skip), global_char_count(cutTail)) < cutTail.size()) {
+            size_t next = skip;
+            global_next_char(add, next);
+            cutTail += add.substr(skip, next - skip);
+            skip = next;
+        }
+        if (skip == add.size()) return 0;
+        cutTail.clear();
+    }
+    const XString rest = add.substr(skip);
+    const XString before = text.substr(0, caret);
+    const std::string_view after = std::string_view(text).substr(caret);
+    size_t charRoom = std::string::npos;
+    size_t byteRoom = std::string::npos;
+    if (maxChars > 0) {
+        const size_t afterChars = global_char_count(after);
+        // A longer value set from outside takes nothing more.
+        if (global_char_count(before) + afterChars > maxChars) return 0;
+        charRoom = maxChars - afterChars;
+    }
+    if (maxBytes > 0) {
+        if (text.size() > maxBytes) return 0;
+        byteRoom = maxBytes - after.size();
+    }
+    const XString joined = before + rest;
+    const size_t cut = global_cluster_cut(joined, charRoom, byteRoom);
+    if (cut < before.size()) {
+        // The added text joins the character before the caret, which then
+        // no longer fits: it goes whole.
+        if (shownForNow) return 0;
+        cutTail = joined.substr(cut);
+        text.erase(cut, before.size() - cut);
+        caret = cut;
+        cutText = text;
+        cutCaret = caret;
+        return 0;
+    }
+    const size_t bytes = cut - before.size();
+    text.insert(caret, rest, 0, bytes);
     caret += bytes;
+    if (bytes < rest.size() && !shownForNow) {
+        cutTail = rest.substr(bytes);
+        cutText = text;
+        cutCaret = caret;
+    }
     return bytes;
 }
 
@@ -175,8 +219,11 @@ void XEdit::TypeByte(unsigned char b) {
     }
     const XString add = Filter(step.text);
     // What shows an open sequence may be cut at the limit; with no room for
-    // even one character the sequence is not typed.
-    typed.Shown(add.substr(0, InsertAtCaret(add)));
+    // it the sequence stays open, and the character it makes is weighed
+    // whole when it is complete.
+    const bool open = !add.empty() && typed.Open();
+    const size_t inserted = InsertAtCaret(add, open);
+    typed.Shown(add.substr(0, inserted), open);
     if (text != before) Changed();
 }
 

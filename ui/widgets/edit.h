@@ -28,7 +28,8 @@ public:
 
     // The value shown while the field has no focus.
     XString DisplayText() const;
-    // Characters of s that this field accepts, converted as it converts them.
+    // Characters of s that this field accepts, converted as it converts them:
+    // no control character and no control of the direction or the lines.
     XString Filter(const XString& s) const;
     // Most characters typing and pasting may make the text hold (0: no
     // limit). A longer value set from outside is shown whole.
@@ -50,8 +51,11 @@ public:
 private:
     void Changed();
     void Insert(const XString& s);
-    // Inserts at the caret what fits the limit; returns the bytes inserted.
-    size_t InsertAtCaret(const XString& add);
+    // Inserts at the caret what fits the limit, cut where a character the
+    // player sees ends; returns the bytes inserted. A character the limit
+    // cuts is taken out whole, what is typed after it to join it refused.
+    // shownForNow: what shows an open typed sequence.
+    size_t InsertAtCaret(const XString& add, bool shownForNow = false);
     void TypeByte(unsigned char b);
     void EndPending() { typed.End(); }
     size_t PrevChar(size_t pos) const;
@@ -59,6 +63,11 @@ private:
 
     size_t maxChars = 0;
     size_t maxBytes = 0;
+    // The character cut at the limit, while the text and caret are as it
+    // left them: what joins it is refused too.
+    XString cutTail;
+    XString cutText;
+    size_t cutCaret = 0;
     // A UTF-8 sequence being typed, shown for now from pendingAt.
     typedkeys::TypedBytes typed;
     size_t pendingAt = 0;

@@ -86,9 +86,9 @@ TypedBytes::Step TypedBytes::Type(unsigned char b, bool inPlace) {
     return s;
 }
 
-void TypedBytes::Shown(const XString& inserted) {
+void TypedBytes::Shown(const XString& inserted, bool keepOpen) {
     shown_ = inserted;
-    if (inserted.empty()) pending_.clear();
+    if (inserted.empty() && !keepOpen) pending_.clear();
 }
 
 void TypedBytes::End() {

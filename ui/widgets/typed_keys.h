@@ -44,9 +44,12 @@ public:
     // the last step showed.
     Step Type(unsigned char b, bool inPlace);
     // What the element inserted of the step's text (less at a limit, or
-    // after its own filter); nothing inserted ends the sequence.
-    void Shown(const XString& inserted);
+    // after its own filter); nothing inserted ends the sequence unless
+    // keepOpen (the whole character it makes is still to be weighed).
+    void Shown(const XString& inserted, bool keepOpen = false);
     void End();
+    // Whether the last step's text only shows a sequence still open.
+    bool Open() const { return !pending_.empty(); }
     // Bytes that show the open sequence (0 when none is open).
     size_t ShownBytes() const { return pending_.empty() ? 0 : shown_.size(); }
     const XString& ShownText() const { return shown_; }

@@ -96,9 +96,9 @@ XString ExportFileName(const XString& name, int64_t wallSeconds) {
     // stay (a blank becomes "_"), so the name stays inside the folder; of the
     // rest, controls and invisible format marks go, every other character stays.
     XString out = "cmiss_";
-    size_t pos = 0;
-    for (int n = 0; n < 10 && pos < name.size(); ++n) {
-        const uint32_t c = global_next_char(name, pos);
+    const XString head = name.substr(0, global_cluster_cut(name, 10));
+    for (size_t pos = 0; pos < head.size();) {
+        const uint32_t c = global_next_char(head, pos);
         if (c < 0x80) {
             const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
             if (c == ' ')

@@ -77,9 +77,7 @@ constexpr uint32_t kStoppedText = 2612181865u;
 XString Shortened(const XString& text) {
     constexpr size_t kShownChars = 100;
     if (global_char_count(text) <= kShownChars) return text;
-    size_t pos = 0;
-    for (size_t n = 0; n < kShownChars; ++n) global_next_char(text, pos);
-    return XString(text.substr(0, pos) + "...");
+    return XString(text.substr(0, global_cluster_cut(text, kShownChars)) + "...");
 }
 
 // Hidden temporary files of WriteWholeFile for the game's exports: "." +
@@ -161,8 +159,8 @@ struct HeldFd {
 
 // The stem cut to fit the folder's longest file name when extra bytes are
 // added to it: the part before a trailing "_YYYYMMDD_HHMMSS" gives way, cut
-// after its last whole character, so the stamp stays and the name stays
-// readable.
+// after its last whole character as the player sees it, so the stamp stays
+// and the name stays readable.
 XString FittedStem(const XString& folder, const XString& stem, size_t extra) {
     long limit = ::pathconf(std::string(folder).c_str(), _PC_NAME_MAX);
     if (limit <= 0) limit = 255;
@@ -179,12 +177,7 @@ XString FittedStem(const XString& folder, const XString& stem, size_t extra) {
     if (max < extra + tail) return XString();
     const size_t budget = max - extra - tail;
     const XString head = stem.substr(0, stem.size() - tail);
-    size_t cut = 0;
-    for (size_t pos = 0; pos < head.size();) {
-        global_next_char(head, pos);
-        if (pos > budget) break;
-        cut = pos;
-    }
+    const size_t cut = global_cluster_cut(head, std::string_view::npos, budget);
     return XString(head.substr(0, cut) + stem.substr(stem.size() - tail));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/catch_all.h"
 #include "core/clock.h"
+#include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
@@ -47,16 +48,9 @@ exchange_file::Verdict CheckRow(const CsvRow& row, CheckedPoi& out) {
     return v.At(row.line);
 }
 
-// The first n characters of a UTF-8 text, never cutting one in two.
-XString FirstChars(const XString& text, size_t n) {
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80) continue;
-        if (count++ == n) return XString(text.substr(0, i));
-    }
-    return text;
-}
+// The first n characters of a UTF-8 text, never cutting one the player
+// sees in two.
+XString FirstChars(const XString& text, size_t n) { return XString(text.substr(0, global_cluster_cut(text, n))); }
 
 }  // namespace
 

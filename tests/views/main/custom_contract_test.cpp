@@ -45,6 +45,9 @@ TEST(CustomContractRules, ExportNameAndIcaoForm) {
     EXPECT_EQ(customcontract::ExportFileName("\xE6\x9D\xB1\xE4\xBA\xAC", at),
               "cmiss_\xE6\x9D\xB1\xE4\xBA\xAC_20260313_070546.xmission");
     EXPECT_EQ(customcontract::ExportFileName("ab\xE2\x80\xAE" "cd\x81", at), "cmiss_abcd_20260313_070546.xmission");
+    // Cut where a character the player sees ends: the accent stays with its
+    // letter, or both go.
+    EXPECT_EQ(customcontract::ExportFileName("abcdefghie\xCC\x81", at), "cmiss_abcdefghi_20260313_070546.xmission");
     if (saved) setenv("TZ", previous.c_str(), 1); else unsetenv("TZ");
     tzset();
 

@@ -166,7 +166,9 @@ TEST_F(NotepadTest, PastedAndTypedTextOfAnyScriptSavesAndOpensTheSame) {
     Open();
     auto* memo = dynamic_cast<XEditMemo*>(np_->FindElement("memo"));
     ASSERT_NE(memo, nullptr);
-    const std::string pasted = " Z\xC3\xBCrich \xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x9B\xAB";
+    // Direction controls too: the note is the player's own text.
+    const std::string pasted =
+        " Z\xC3\xBCrich \xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x9B\xAB \xE2\x80\xAE" "ab\xE2\x80\x8F";
     win::SetClipboardText(pasted);
     memo->caretRow = 0;
     memo->OnKeyDown('V', 4, 'V');

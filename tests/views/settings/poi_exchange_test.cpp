@@ -72,6 +72,8 @@ TEST_F(PoiExchangeTest, APointMovesToAnotherInstallationUnderTheNextId) {
     EXPECT_EQ(fs::path(path).parent_path().string() + "/", std::string(global_get_export_path()));
     EXPECT_EQ(file, " [ts_pois; latitude; longitude; poi_bez]\n47.12345600;-8.50000000;Castle Hill North\n");
     EXPECT_EQ(poi_exchange::FileName("a-b:c.d", 1714745229), "poi_abcd_20240503_140709.xpoi");
+    EXPECT_EQ(poi_exchange::FileName("Castle Hi\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 1714745229),
+              "poi_Castle_Hi_20240503_140709.xpoi");
 
     Fresh();
     ASSERT_EQ(Import(file), poi_exchange::ImportResult::Imported);

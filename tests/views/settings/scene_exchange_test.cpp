@@ -237,6 +237,14 @@ TEST_F(SceneExchangeTest, ALongNameIsCutOnACharacterBoundary) {
     const std::string kept = "scene_loc_a" + euros.substr(0, 3 * 71) + "_20260313_070546";
     EXPECT_EQ(fs::path(first).filename(), kept + ".xscenes");
     EXPECT_EQ(fs::path(second).filename(), kept + "_2.xscenes");
+    // Nor one the player sees, a letter with its accent: where the bytes
+    // cut the accent off, the letter goes too.
+    std::string accented;
+    for (int i = 0; i < 100; ++i) accented += "e\xCC\x81";
+    Location(4, "ab" + accented);
+    std::string third;
+    Export(4, "ab" + accented, &third);
+    EXPECT_EQ(fs::path(third).filename(), "scene_loc_ab" + accented.substr(0, 3 * 71) + "_20260313_070546.xscenes");
 }
 
 TEST_F(SceneExchangeTest, NothingSelectedWritesNoFile) {
