@@ -67,6 +67,10 @@ protected:
         MessagesTest* t = nullptr;
         explicit Driver(MessagesTest* test) : t(test) {}
         double GetAccountAmout(bool) override { return 1234.5; }
+        bool GetKnownAccountAmount(bool, double& out) override {
+            out = 1234.5;
+            return true;
+        }
         void RepairFailure(const XString& name, double amount) override {
             t->repairs_.push_back(name + "=" + std::to_string(static_cast<int>(amount)));
         }
