@@ -135,12 +135,21 @@ void MarkNotWorking(AircraftData& aircraft, bool AircraftData::*flag, uint32_t c
 {
     aircraft.*flag = false;
     UpdateActAirplane([flag](AircraftData& a) { a.*flag = false; });
-    SwallowStyle(code, text, 0, [&] {
-        LocalDBData db(GAME_DATA, true);
-        DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(aircraft.plane_id))});
-        db.DoSQL(sql, &params, false);
-        return 0;
-    });
+    // Kept while the database is busy: the model's data stays unusable.
+    const uint32_t planeId = static_cast<uint32_t>(aircraft.plane_id);
+    KeptRecord record;
+    record.what = std::string(text) + " for aircraft " + std::to_string(planeId);
+    record.key = std::string(text) + " " + std::to_string(planeId);
+    record.account = GetActAccountCached();
+    const std::string statement = sql;
+    record.store = [code, text, planeId, statement] {
+        RethrowStyle(code, text, [&] {
+            LocalDBData db(GAME_DATA, true);
+            DataContList params = MakeParamList({DataCont(planeId)});
+            db.DoSQL(statement, &params, false);
+        });
+    };
+    StoreOrKeep(std::move(record));
 }
 
 }  // namespace

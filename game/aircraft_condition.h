@@ -71,7 +71,8 @@ bool InspectionNeedet(const AircraftData& aircraft);
 bool InspectionNeedet(const AircraftData& aircraft, double& remaining);
 
 // Mark the model's door, fuel or weight data unusable in the record, in the
-// current aircraft and in ts_planes (a database failure is logged).
+// current aircraft and in ts_planes (kept while the database is busy; any
+// other failure is logged).
 void SetApDoorNotWorking(AircraftData& aircraft);
 void SetApFuelNotWorking(AircraftData& aircraft);
 void SetApWeightNotWorking(AircraftData& aircraft);

@@ -527,4 +527,24 @@ TEST_F(ConditionTest, UnusableSimulatorDataIsMarkedInBothRecordsAndTheModel)
     }
 }
 
+TEST_F(ConditionTest, UnusableDataFoundWhileTheDatabaseIsHeldIsStoredOnceItEnds)
+{
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    G_WRAPPER::ResetKeptRecords();
+    env.Exec(GAME_DATA, "UPDATE ts_planes SET doors_working = 1, weight_working = 1");
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        AircraftData rec = global_game_aircraft();
+        G_WRAPPER::SetApWeightNotWorking(rec);
+        G_WRAPPER::SetApDoorNotWorking(rec);
+        for (int frame = 0; frame < 3; ++frame) G_WRAPPER::OfferKeptRecords();
+        EXPECT_FALSE(global_game_aircraft().weight_working);
+    }
+    G_WRAPPER::OfferKeptRecords();
+    EXPECT_EQ(GameOne("SELECT doors_working || weight_working FROM ts_planes WHERE plane_id = 42"), "00");
+    EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+    CppSQLite3DB::SetSimulatorThread(std::thread::id());
+}
+
 }  // namespace
