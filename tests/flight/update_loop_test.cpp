@@ -317,7 +317,9 @@ TEST_F(LoopTest, AFailureInsideAStateAbortsOnTheNextCall) {
     reports_.clear();
     EXPECT_FLOAT_EQ(tick(), 1.0f);
     EXPECT_EQ(game_->state, 0);
-    EXPECT_EQ(driver_.erased, 1);
+    // Freed for the leg's company and aircraft (a record of its own, kept
+    // while the database is busy), not through the current aircraft's erase.
+    EXPECT_EQ(driver_.erased, 0);
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_.back().state, 666);
     EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_legs"), "0") << "the staged legs are gone";
