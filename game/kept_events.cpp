@@ -1,6 +1,8 @@
 #include "game/kept_events.h"
 
+#include <atomic>
 #include <deque>
+#include <thread>
 #include <exception>
 
 #include "core/clock.h"
@@ -23,7 +25,7 @@ constexpr int64_t kStopPauseNs = 50'000'000;
 
 struct KeptState {
     std::deque<G_WRAPPER::KeptRecord> records;
-    uint64_t attempts = 0;
+    std::atomic<uint64_t> attempts{0};
 };
 
 KeptState g_kept;
@@ -85,6 +87,18 @@ namespace G_WRAPPER {
 
 bool StoreOrKeep(KeptRecord record)
 {
+    // A worker waits for the database itself and keeps nothing: the list
+    // belongs to the simulator thread.
+    if (DbState().simulatorThread.load() != std::thread::id() && !CppSQLite3DB::OnSimulatorThread()) {
+        ++g_kept.attempts;
+        try {
+            record.store();
+            return true;
+        } catch (...) {
+            error_log_write(kKeptRefused, "Zoltair: not stored: " + record.what);
+            return false;
+        }
+    }
     if (!record.key.empty()) {
         for (KeptRecord& kept : g_kept.records) {
             if (kept.key == record.key) {
@@ -109,17 +123,17 @@ bool StoreOrKeep(KeptRecord record)
 void OfferKeptRecords()
 {
     if (g_kept.records.empty()) return;
-    const bool busy = KeptPass();
-    if (!g_kept.records.empty()) KeptSchedule(busy ? kBusyRetrySeconds : -1.0f);
+    KeptPass();
+    if (!g_kept.records.empty()) KeptSchedule(kBusyRetrySeconds);
 }
 
 float KeptRecordsLoop(float, float, int, void*)
 {
     try {
         if (g_kept.records.empty()) return 0.0f;
-        const bool busy = KeptPass();
-        if (g_kept.records.empty()) return 0.0f;
-        return busy ? kBusyRetrySeconds : -1.0f;
+        KeptPass();
+        // What stays met a busy database or waits for its company.
+        return g_kept.records.empty() ? 0.0f : kBusyRetrySeconds;
     } catch (...) {
         error_log_write(kKeptRefused, "Zoltair: KeptRecordsLoop(...)");
         return kBusyRetrySeconds;
@@ -158,7 +172,7 @@ void ResetKeptRecords()
 {
     UnregisterFlightLoopAll(KeptRecordsLoop);
     g_kept.records.clear();
-    g_kept.attempts = 0;
+    g_kept.attempts.store(0);
 }
 
 }  // namespace G_WRAPPER
@@ -166,7 +180,7 @@ void ResetKeptRecords()
 namespace {
 void kept_dirty(std::vector<std::string>& dirty)
 {
-    if (!g_kept.records.empty() || g_kept.attempts != 0) dirty.emplace_back("kept records");
+    if (!g_kept.records.empty() || g_kept.attempts.load() != 0) dirty.emplace_back("kept records");
 }
 }  // namespace
 ZL_REGISTER_RESET("kept records", ResetLayer::Game, G_WRAPPER::ResetKeptRecords, kept_dirty)

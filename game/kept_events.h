@@ -3,7 +3,8 @@
 // may meet a busy database. Each event becomes a record that holds what it
 // needs as it was at the event (the aircraft, the company, the values) and
 // is stored by its own unit of work: at once when it can, else kept and
-// offered again at a later frame until it is stored. Simulator thread only.
+// offered again at a later frame until it is stored. The list belongs to the
+// simulator thread; a worker's record is stored at once (its own waits).
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,8 @@ struct KeptRecord {
 // store failed for another reason (logged, dropped).
 bool StoreOrKeep(KeptRecord record);
 // One pass over the kept records, oldest first; a busy database ends the
-// pass. The frame loop calls it.
+// pass. The frame loop calls it: at the next frame after a record is kept,
+// then once a second while any stays.
 void OfferKeptRecords();
 // The frame loop of the kept records (registered while any is kept).
 float KeptRecordsLoop(float sinceCall, float sinceLoop, int counter, void* ref);
