@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/kept_events.h"
 #include "game/session_state.h"
 #include "game/settings.h"
+#include "game/worker_callbacks.h"
 #include "support/held_read.h"
 #include "support/seams.h"
 
@@ -457,6 +459,27 @@ TEST_F(HeldDriverFlightTest, ACrashWhileTheDatabaseIsHeldEndsTheLegAndFreesTheMi
     EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
     EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tb_flight"), "0");
     EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_legs"), "0");
+    EXPECT_EQ(one(GAME_DATA, "SELECT status FROM tb_missions"), "2");
+}
+
+TEST_F(HeldDriverFlightTest, ThePluginsStopDuringAHoldLeavesTheMissionsToTheNextStart) {
+    start();
+    run_until(8);
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        G_WRAPPER::StopGame(abort_reason::kPluginStop);
+        EXPECT_FALSE(G_WRAPPER::HasGameObject());
+        // Freeing the missions carries no money: the stop does not wait for
+        // it and names it in the log.
+        G_WRAPPER::StoreKeptRecordsAtStop(G_WRAPPER::kKeptStopBoundNs);
+        EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+    }
+    EXPECT_EQ(error_lines("2612180502"), 1);
+    EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tb_flight"), "1");
+    // The next start frees them.
+    G_WRAPPER::InitAccountState();
+    EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tb_flight"), "0");
     EXPECT_EQ(one(GAME_DATA, "SELECT status FROM tb_missions"), "2");
 }
 
