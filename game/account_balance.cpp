@@ -53,6 +53,14 @@ struct AccountBalanceState {
 
 AccountBalanceState g;
 
+// The last balance read or booked and its company (0: none).
+struct KnownBalance {
+    std::mutex mutex;
+    int account = 0;
+    double euros = 0.0;
+};
+KnownBalance g_known;
+
 // The longest a flight's booking waits for running account operations; its
 // seconds are kept for the next advance of the clock after that.
 constexpr int64_t kIdleWaitBoundNs = 30'000'000'000;
@@ -181,8 +189,13 @@ void ResetAccountBalanceState()
     g.pendingBalance.store(0.0);
     g.balancePending.store(false);
     g.hoursPending.store(false);
-    std::lock_guard<std::mutex> lock(g.heldMutex);
-    g.heldSeconds.clear();
+    {
+        std::lock_guard<std::mutex> lock(g.heldMutex);
+        g.heldSeconds.clear();
+    }
+    std::lock_guard<std::mutex> lock(g_known.mutex);
+    g_known.account = 0;
+    g_known.euros = 0.0;
 }
 
 double ToDisplayCurrency(double euros)
@@ -199,6 +212,32 @@ double GetAccountAmout(bool convert)
     AccountBusyScope busy;
     return SwallowStyle(2105311519u, "GetAccountAmout(...)", 0.0,
                         [&] { return Economy().GetAccountAmout(convert); });
+}
+
+void NoteAccountBalance(int account, double euros)
+{
+    std::lock_guard<std::mutex> lock(g_known.mutex);
+    g_known.account = account;
+    g_known.euros = euros;
+}
+
+bool GetKnownAccountAmount(bool convert, double& out)
+{
+    // The economy's read swallows its failure: the thread's last database
+    // failure tells a balance read from a failed one.
+    ClearLastSqliteFailure();
+    const double euros = GetAccountAmout(false);
+    const int account = GetActAccountCached();
+    double known = euros;
+    if (LastSqliteFailure() == 0) {
+        NoteAccountBalance(account, euros);
+    } else {
+        std::lock_guard<std::mutex> lock(g_known.mutex);
+        if (g_known.account == 0 || g_known.account != account) return false;
+        known = g_known.euros;
+    }
+    out = convert ? global_round(known * 1.14, 2) : known;
+    return true;
 }
 
 double GetAccountAmoutRaw(bool) { return GetAccountAmout(false); }
@@ -422,8 +461,13 @@ void balance_dirty(std::vector<std::string>& dirty)
         std::lock_guard<std::mutex> lock(g.hoursMutex);
         hours = g.planeHours != 0.0 || g.heliHours != 0.0;
     }
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(g_known.mutex);
+        known = g_known.account != 0;
+    }
     if (g.busy != 0 || hours || g.pendingBalance != 0.0 || g.balancePending || g.hoursPending ||
-        AnySecondsHeld())
+        AnySecondsHeld() || known)
         dirty.emplace_back("account balance");
 }
 }  // namespace

@@ -20,6 +20,12 @@ double ToDisplayCurrency(double euros);
 // The active account's balance in euros; with convert x 1.14 rounded to 2
 // decimals, whatever the display currency. 0.0 on failure (logged).
 double GetAccountAmout(bool convert);
+// The active company's balance as read now or, when the read fails, the
+// last balance read or booked for it (euros; with convert x 1.14 rounded to
+// 2 decimals): never a made-up 0. False when none is known (out unchanged).
+bool GetKnownAccountAmount(bool convert, double& out);
+// Notes a balance read or booked (euros) for the company: any thread.
+void NoteAccountBalance(int account, double euros);
 // GetAccountAmout(false).
 double GetAccountAmoutRaw(bool ignored);
 // The balance; unless raw, in the display currency.

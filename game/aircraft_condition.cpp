@@ -20,6 +20,7 @@
 #include "game/aircraft_records.h"
 #include "game/economy_port.h"
 #include "game/invoice_entry_points.h"
+#include "game/kept_events.h"
 #include "game/posting_mode.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -51,6 +52,9 @@ struct ConditionState {
     std::array<double, kSystems> condition{};
     std::array<double, kSystems> countdown{};
     int64_t lastTickNs = 0;
+    // The last load of the aircraft could not read the countdowns: they are
+    // read before the clock ticks again.
+    bool unread = false;
     bool operator==(const ConditionState&) const = default;
 };
 
@@ -84,6 +88,29 @@ void ReadCondition(std::array<double, kSystems>& condition, std::array<double, k
 
 void LoadCondition(bool countdowns) { ReadCondition(g.condition, countdowns ? &g.countdown : nullptr); }
 
+// Lowers the countdown to the cap of the condition.
+void CapCountdown(double condition, double& countdown)
+{
+    const double cap = condition <= 10.0   ? 3.0
+                       : condition <= 20.0 ? 5.0
+                       : condition <= 30.0 ? 8.0
+                       : condition <= 40.0 ? 10.0
+                       : condition <= 50.0 ? 15.0
+                       : condition <= 60.0 ? 25.0
+                                           : 100.0;
+    if (countdown >= cap) countdown = cap;
+}
+
+void WriteCountdown(uint32_t system, double countdown, uint32_t planeId, uint32_t ownerId, int account)
+{
+    LocalDBData db(GAME_DATA, true);
+    DataContList params =
+        MakeParamList({DataCont(countdown), DataCont(planeId), DataCont(ownerId), DataCont(account)});
+    db.DoSQL(std::string("UPDATE ts_planes_condition SET ") + kCountdownColumns[system - 1] +
+                 " = ? WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+             &params, false);
+}
+
 // Both forms of the repair after the status change to repaired: restore the
 // conditions of the repaired condition failures, invoice, delete what the
 // invoice closed.
@@ -108,12 +135,21 @@ void MarkNotWorking(AircraftData& aircraft, bool AircraftData::*flag, uint32_t c
 {
     aircraft.*flag = false;
     UpdateActAirplane([flag](AircraftData& a) { a.*flag = false; });
-    SwallowStyle(code, text, 0, [&] {
-        LocalDBData db(GAME_DATA, true);
-        DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(aircraft.plane_id))});
-        db.DoSQL(sql, &params, false);
-        return 0;
-    });
+    // Kept while the database is busy: the model's data stays unusable.
+    const uint32_t planeId = static_cast<uint32_t>(aircraft.plane_id);
+    KeptRecord record;
+    record.what = std::string(text) + " for aircraft " + std::to_string(planeId);
+    record.key = std::string(text) + " " + std::to_string(planeId);
+    record.account = GetActAccountCached();
+    const std::string statement = sql;
+    record.store = [code, text, planeId, statement] {
+        RethrowStyle(code, text, [&] {
+            LocalDBData db(GAME_DATA, true);
+            DataContList params = MakeParamList({DataCont(planeId)});
+            db.DoSQL(statement, &params, false);
+        });
+    };
+    StoreOrKeep(std::move(record));
 }
 
 }  // namespace
@@ -129,8 +165,15 @@ void CheckCondition()
 
 void SetAirplaneCondition(double elapsed)
 {
-    g.countdown.fill(0.0);
-    TakeAirplaneCondition(ReadAirplaneCondition(elapsed));
+    try {
+        TakeAirplaneCondition(ReadAirplaneCondition(elapsed));
+        g.unread = false;
+    } catch (...) {
+        // Not read (a busy database): the countdowns are unknown, not 0, and
+        // the clock reads them before its next tick.
+        g.unread = true;
+        throw;
+    }
 }
 
 ConditionAfterLeg ReadAirplaneCondition(double elapsed)
@@ -164,6 +207,13 @@ void UpdateConditionClock(AircraftData&)
     if (!IsMaintenanceEnabled(true) || !GetEnableXPlaneFailures() || FailuresLeftToRep()) return;
     const int64_t now = zclock::SteadyNs();
     if (now - g.lastTickNs < kTickNs) return;
+    if (g.unread) {
+        try {
+            SetAirplaneCondition(0.0);
+        } catch (const ErrorList&) {
+            return;  // logged; still unknown: no tick yet
+        }
+    }
     for (int i = 0; i < kSystems; ++i) {
         if (g.condition[i] <= kWearLimit) {
             g.countdown[i] += -1.0 / 3.0;
@@ -183,7 +233,7 @@ void TriggerConditionFailure()
         const int a = global_get_random(1, n);
         const int b = global_get_random(1, n);
         countdown = 100.0;
-        SetConditionFailureTrigger(condition, countdown, system);
+        KeepCountdown(condition, countdown, system);
         if (a == b) {
             AircraftData aircraft = GetActAirplane();
             Seam<ShellAircraftSystems>::Get().SetRandomFailure(static_cast<int>(system), aircraft);
@@ -195,27 +245,37 @@ void TriggerConditionFailure()
 void SetConditionFailureTrigger(double condition, double& countdown, uint32_t system)
 {
     RethrowStyle(2109072239u, "SetConditionFailureTrigger(...)", [&] {
-        const double cap = condition <= 10.0   ? 3.0
-                           : condition <= 20.0 ? 5.0
-                           : condition <= 30.0 ? 8.0
-                           : condition <= 40.0 ? 10.0
-                           : condition <= 50.0 ? 15.0
-                           : condition <= 60.0 ? 25.0
-                                               : 100.0;
         if (!ValidSystem(system)) {
             return;
         }
-        if (countdown >= cap) {
-            countdown = cap;
-        }
+        CapCountdown(condition, countdown);
         const AircraftData aircraft = GetActAirplane();
-        LocalDBData db(GAME_DATA, true);
-        DataContList params = MakeParamList({DataCont(countdown), DataCont(static_cast<uint32_t>(aircraft.plane_id)),
-                                             DataCont(aircraft.owner_id), DataCont(GetActAccount())});
-        db.DoSQL(std::string("UPDATE ts_planes_condition SET ") + kCountdownColumns[system - 1] +
-                     " = ? WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
-                 &params, false);
+        WriteCountdown(system, countdown, static_cast<uint32_t>(aircraft.plane_id), aircraft.owner_id,
+                       GetActAccount());
     });
+}
+
+void KeepCountdown(double condition, double& countdown, uint32_t system)
+{
+    if (!ValidSystem(system)) return;
+    CapCountdown(condition, countdown);
+    const AircraftData aircraft = GetActAirplane();
+    const uint32_t planeId = static_cast<uint32_t>(aircraft.plane_id);
+    const uint32_t ownerId = aircraft.owner_id;
+    const int account = GetActAccount();
+    const double value = countdown;
+    KeptRecord record;
+    record.what = std::string(kCountdownColumns[system - 1]) + " of aircraft " + std::to_string(planeId) + " (" +
+                  std::to_string(value) + ")";
+    // A newer countdown of the system replaces one still kept.
+    record.key = "countdown " + std::to_string(planeId) + " " + std::to_string(ownerId) + " " +
+                 std::to_string(account) + " " + std::to_string(system);
+    record.account = account;
+    record.store = [system, value, planeId, ownerId, account] {
+        RethrowStyle(2109072239u, "SetConditionFailureTrigger(...)",
+                     [&] { WriteCountdown(system, value, planeId, ownerId, account); });
+    };
+    StoreOrKeep(std::move(record));
 }
 
 void SetCondition(uint32_t system, uint32_t planeId, uint32_t ownerId, uint32_t accountId, double delta)
@@ -297,19 +357,28 @@ bool RepairFailure(const XString& description, double amountUsd)
                           global_get_text(1) + "RepairFailure(...): amount " + std::to_string(amountUsd));
         return false;
     }
-    return RethrowStyle(2006230051u, "BuchEKFineAltitude(...)", [&] {
-        // A repair is a charge of its cost whichever sign the sender gave
-        // it: the invoice takes a change of the balance, a cost negative.
-        const double amount = -global_round(global_usd_to_eur(std::fabs(amountUsd)), 2);
-        const AircraftData aircraft = GetActAirplane();
-        UnitOfWork unit(GAME_DATA);
-        Economy().BuchEKRepair(airport_location(), aircraft, description, amount, posting::kBook);
-        LocalDBData db(GAME_DATA, true);
-        DataContList invoiced = MakeParamList({DataCont(kInvoiced)});
-        aircraft_queries::DeleteFailuresInStatus(db, &invoiced);
-        unit.Commit();
-        return true;
-    });
+    // A repair is a charge of its cost whichever sign the sender gave it:
+    // the invoice takes a change of the balance, a cost negative. The
+    // aircraft and the company are those of the report.
+    const double amount = -global_round(global_usd_to_eur(std::fabs(amountUsd)), 2);
+    const AircraftData aircraft = GetActAirplane();
+    KeptRecord record;
+    record.what = "repair " + description + " of aircraft " + std::to_string(aircraft.plane_id) + " (" +
+                  std::to_string(amount) + ")";
+    record.account = GetActAccount();
+    record.activeCompanyOnly = true;
+    record.lasting = true;
+    record.store = [aircraft, description, amount] {
+        RethrowStyle(2006230051u, "BuchEKFineAltitude(...)", [&] {
+            UnitOfWork unit(GAME_DATA);
+            Economy().BuchEKRepair(airport_location(), aircraft, description, amount, posting::kBook);
+            LocalDBData db(GAME_DATA, true);
+            DataContList invoiced = MakeParamList({DataCont(kInvoiced)});
+            aircraft_queries::DeleteFailuresInStatus(db, &invoiced);
+            unit.Commit();
+        });
+    };
+    return StoreOrKeep(std::move(record));
 }
 
 int32_t CheckStoredFailures(uint32_t planeId, uint32_t ownerId)

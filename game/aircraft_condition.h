@@ -17,7 +17,8 @@ void CheckCondition();
 // Zeroes the countdowns; with the simulator's failures on (and not left to
 // the maintenance plug-in) reloads the conditions, with elapsed <= 0.0 the
 // countdowns too, and caps the countdown of every system at 60 or below.
-// Throws ErrorList.
+// A failed read (a busy database) leaves the countdowns unknown, not 0: the
+// clock reads them again before its next tick. Throws ErrorList.
 void SetAirplaneCondition(double elapsed);
 // SetAirplaneCondition in two halves, so that its reads and writes can run
 // on a worker inside the caller's unit: the first (any thread) returns the
@@ -39,6 +40,10 @@ void TriggerConditionFailure();
 // Lowers the countdown to the cap of the condition and stores it for the
 // system (1..6; others do nothing). Throws ErrorList.
 void SetConditionFailureTrigger(double condition, double& countdown, uint32_t system);
+// The same for the clock: the countdown is stored for the aircraft and
+// company of now, or kept while the database is busy (a newer countdown of
+// the system replaces a kept one). Never throws.
+void KeepCountdown(double condition, double& countdown, uint32_t system);
 // Adds delta to one condition of the aircraft, at most 99.0. Throws ErrorList.
 void SetCondition(uint32_t system, uint32_t planeId, uint32_t ownerId, uint32_t accountId, double delta);
 
@@ -49,8 +54,10 @@ bool RepairFailure(uint32_t planeId, uint32_t ownerId, uint32_t failureId);
 // Repairs every found failure of the aircraft in the same way; true.
 bool RepairFailure(uint32_t planeId, uint32_t ownerId);
 // Books a repair the maintenance plug-in reported for the current aircraft
-// (amount in US dollars) as a charge of its cost, whatever its sign; a
-// non-finite amount is logged and books nothing (false). Throws ErrorList.
+// (amount in US dollars) as a charge of its cost, whatever its sign, to the
+// aircraft and company of the report: a busy database keeps it until it is
+// booked (StoreOrKeep). A non-finite amount is logged and books nothing
+// (false); false too when the booking was refused otherwise (logged).
 bool RepairFailure(const XString& description, double amountUsd);
 
 // 2 when a failure of type 2 is stored for the aircraft, else the type of
@@ -64,7 +71,8 @@ bool InspectionNeedet(const AircraftData& aircraft);
 bool InspectionNeedet(const AircraftData& aircraft, double& remaining);
 
 // Mark the model's door, fuel or weight data unusable in the record, in the
-// current aircraft and in ts_planes (a database failure is logged).
+// current aircraft and in ts_planes (kept while the database is busy; any
+// other failure is logged).
 void SetApDoorNotWorking(AircraftData& aircraft);
 void SetApFuelNotWorking(AircraftData& aircraft);
 void SetApWeightNotWorking(AircraftData& aircraft);

@@ -15,6 +15,7 @@
 #include "core/strings.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/kept_events.h"
 #include "game/settings.h"
 
 namespace {
@@ -376,19 +377,30 @@ void UpdateApLivery() {
         if (current.plane_id == 0) return;
         const int32_t index = Seam<ShellAircraft>::Get().GetLiveryIndex();
         if (index == current.livery_idx) return;
-        LocalDBData db(GAME_DATA, true);
-        const DataCont planeId(static_cast<uint32_t>(current.plane_id));
-        if (current.owner_id > 0) {
-            DataContList params =
-                MakeParamList({DataCont(index), planeId, DataCont(current.owner_id), DataCont(GetActAccount())});
-            db.DoSQL(
-                "UPDATE ts_planes_ownership SET livery_idx = ? WHERE plane_id = ? AND owner_id = ? AND "
-                "account_id = ? ",
-                &params);
-        } else {
-            DataContList params = MakeParamList({DataCont(index), planeId});
-            db.DoSQL("UPDATE ts_planes SET livery_idx = ? WHERE plane_id = ? ", &params);
-        }
+        // The livery of the aircraft and the company of now; a newer choice
+        // replaces one kept for a busy database.
+        const uint32_t planeId = static_cast<uint32_t>(current.plane_id);
+        const uint32_t ownerId = current.owner_id;
+        const int account = GetActAccount();
+        KeptRecord record;
+        record.what = "livery " + std::to_string(index) + " of aircraft " + std::to_string(planeId);
+        record.key = "livery " + std::to_string(planeId) + " " + std::to_string(ownerId) + " " + std::to_string(account);
+        record.account = account;
+        record.store = [index, planeId, ownerId, account] {
+            LocalDBData db(GAME_DATA, true);
+            if (ownerId > 0) {
+                DataContList params =
+                    MakeParamList({DataCont(index), DataCont(planeId), DataCont(ownerId), DataCont(account)});
+                db.DoSQL(
+                    "UPDATE ts_planes_ownership SET livery_idx = ? WHERE plane_id = ? AND owner_id = ? AND "
+                    "account_id = ? ",
+                    &params);
+            } else {
+                DataContList params = MakeParamList({DataCont(index), DataCont(planeId)});
+                db.DoSQL("UPDATE ts_planes SET livery_idx = ? WHERE plane_id = ? ", &params);
+            }
+        };
+        StoreOrKeep(std::move(record));
     } catch (const ErrorList&) {
     } catch (...) {
         error_log_write(2201052150u, global_get_text(1) + "UpdateApLivery(...)");

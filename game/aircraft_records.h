@@ -75,8 +75,9 @@ XString GetTailNumber(uint32_t ownerId);
 constexpr size_t kTailNumberBytes = 39;
 // Writes the registration into the loaded aircraft, cut to whole characters.
 void SetTailNumber(XString registration);
-// Stores the livery the simulator shows for the current aircraft; nothing
-// while no aircraft is current.
+// Stores the livery the simulator shows for the current aircraft (kept while
+// the database is busy, a newer one replacing it); nothing while no aircraft
+// is current.
 void UpdateApLivery();
 // Stores a model's best ground speed and puts it into the current record.
 void UpdateGroundspeed(float speed, uint32_t planeId);

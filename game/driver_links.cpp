@@ -57,6 +57,10 @@ bool DriverOps::SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuel
 }
 
 double DriverOps::GetAccountAmout(bool convert) { return G_WRAPPER::GetAccountAmout(convert); }
+bool DriverOps::GetKnownAccountAmount(bool convert, double& out)
+{
+    return G_WRAPPER::GetKnownAccountAmount(convert, out);
+}
 double DriverOps::UpdateGameTime(double seconds) { return G_WRAPPER::UpdateGameTime(seconds); }
 void DriverOps::SetCheckAbrechPeriode() { G_WRAPPER::SetCheckAbrechPeriode(); }
 

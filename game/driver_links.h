@@ -69,6 +69,7 @@ public:
 
     // The active account's balance (convert: display currency).
     virtual double GetAccountAmout(bool convert);
+    virtual bool GetKnownAccountAmount(bool convert, double& out);
     // Advances the billing game clock by the seconds flown; returns the
     // seconds it could not book yet (they stay on the accumulator).
     virtual double UpdateGameTime(double seconds);

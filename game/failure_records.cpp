@@ -7,7 +7,9 @@
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
 #include "game/failure_catalogue.h"
+#include "game/kept_events.h"
 #include "game/shell_link.h"
 
 namespace G_WRAPPER {
@@ -22,21 +24,41 @@ constexpr uint32_t kFindingIdBase = 2000;
 
 void UpdateFailures(FailureFlags& flags, AircraftData& aircraft)
 {
+    if (aircraft.owner_id == 0) return;
+    const int account = GetActAccount();
     for (const FailureCatalogueEntry& entry : kFailureCatalogue) {
-        if (flags.flags[static_cast<size_t>(entry.slot)] >= 1) {
-            SetFailure(entry.text, aircraft, entry.failure_type, entry.repair_price, entry.code);
-        }
+        if (flags.flags[static_cast<size_t>(entry.slot)] < 1) continue;
+        // Set in the simulator already: recorded for the aircraft and the
+        // company of now, kept while the database is busy (and set again
+        // should the aircraft reload meanwhile).
+        KeptRecord record;
+        record.what = "failure " + std::to_string(entry.code) + " of aircraft " + std::to_string(aircraft.plane_id);
+        record.account = account;
+        record.planeId = static_cast<uint32_t>(aircraft.plane_id);
+        record.ownerId = aircraft.owner_id;
+        record.failureCode = static_cast<int>(entry.code);
+        const AircraftData owned = aircraft;
+        const FailureCatalogueEntry e = entry;
+        record.store = [owned, e, account] {
+            SetFailureOf(e.text, owned, e.failure_type, e.repair_price, e.code, static_cast<uint32_t>(account));
+        };
+        StoreOrKeep(std::move(record));
     }
 }
 
 void SetFailure(XString failure, const AircraftData& aircraft, uint32_t failureType, double repairPrice,
                 uint32_t code)
 {
+    SetFailureOf(failure, aircraft, failureType, repairPrice, code, static_cast<uint32_t>(GetActAccount()));
+}
+
+void SetFailureOf(XString failure, const AircraftData& aircraft, uint32_t failureType, double repairPrice,
+                  uint32_t code, uint32_t account)
+{
     RethrowStyle(2009071359u, "SetFailure(...)", [&] {
         if (aircraft.owner_id == 0) {
             return;
         }
-        const uint32_t account = static_cast<uint32_t>(GetActAccount());
         const uint32_t planeId = static_cast<uint32_t>(aircraft.plane_id);
         LocalDBData db(GAME_DATA, true);
         DataContList params =
@@ -76,6 +98,28 @@ void InsertFailure(uint32_t failureId, uint32_t ownerId, uint32_t planeId, uint3
 }
 
 void ResetAirplaneFailures(AircraftData& rec)
+{
+    if (rec.owner_id == 0) return;
+    // Failures set and not stored yet count as stored.
+    for (int code : KeptFailureCodes(static_cast<uint32_t>(rec.plane_id), rec.owner_id))
+        Seam<ShellAircraftSystems>::Get().SetSimFailureByCode(rec, code, kFailureModeInoperative, false);
+    // The stored ones: read now, or once a busy database lets them be read
+    // while the aircraft is still the current one.
+    KeptRecord record;
+    record.what = "stored failures of aircraft " + std::to_string(rec.plane_id) + " set again";
+    record.key = "failures set again " + std::to_string(rec.plane_id) + " " + std::to_string(rec.owner_id);
+    record.account = GetActAccount();
+    const AircraftData loaded = rec;
+    record.store = [loaded] {
+        const AircraftData now = GetActAirplane();
+        if (now.plane_id != loaded.plane_id || now.owner_id != loaded.owner_id) return;
+        AircraftData target = loaded;
+        ApplyStoredFailures(target);
+    };
+    StoreOrKeep(std::move(record));
+}
+
+void ApplyStoredFailures(AircraftData& rec)
 {
     RethrowStyle(2009141133u, "ResetAirplaneFailures(...)", [&] {
         if (rec.owner_id == 0) {

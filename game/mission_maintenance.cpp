@@ -22,6 +22,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
+#include "game/kept_events.h"
 #include "game/airport_lookups.h"
 #include "game/mission_queries.h"
 #include "game/mission_type.h"
@@ -235,11 +236,9 @@ void ClearExpired(bool clearAll)
     }
 }
 
-void ErasePending()
+void ErasePendingOf(const DataCont& account, const AircraftData& aircraft)
 {
     LocalDBData w(GAME_DATA, true);
-    const DataCont account = ActiveAccount();
-    const AircraftData aircraft = G_WRAPPER::GetActAirplane();
 
     w.BeginTrans();
     try {
@@ -292,6 +291,8 @@ void ErasePending()
         throw;
     }
 }
+
+void ErasePending() { ErasePendingOf(ActiveAccount(), G_WRAPPER::GetActAirplane()); }
 
 bool FailedBusy()
 {
@@ -388,6 +389,25 @@ void ErasePendingMissions()
     } catch (...) {
         throw ErrorList(2001292055u, global_get_text(1) + "CheckPendingMissions(...)");
     }
+}
+
+void FreePendingMissions(const AircraftData& aircraft)
+{
+    const int account = GetActAccount();
+    KeptRecord record;
+    record.what = "pending missions of company " + std::to_string(account) + " freed";
+    record.key = "missions freed " + std::to_string(account);
+    record.account = account;
+    record.store = [account, aircraft] {
+        try {
+            ErasePendingOf(DataCont(account), aircraft);
+        } catch (const ErrorList&) {
+            throw;
+        } catch (...) {
+            throw ErrorList(2001292055u, global_get_text(1) + "CheckPendingMissions(...)");
+        }
+    };
+    StoreOrKeep(std::move(record));
 }
 
 void ReloadDifficultyRelated(XWindow* window)

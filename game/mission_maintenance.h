@@ -3,6 +3,8 @@
 // difficulty and the checks of the start.
 #pragma once
 
+#include "core/records.h"
+
 #include <optional>
 
 class XWindow;
@@ -42,6 +44,10 @@ void ClearExpiredMissions(bool clearAll);
 // missions, and puts every mission being flown back to accepted, in one
 // transaction (rolled back on a failure). Throws ErrorList.
 void ErasePendingMissions();
+// The same for the company and the aircraft of an ended leg, as they were
+// when it ended: stored now, or kept while the database is busy and stored
+// once it can be (StoreOrKeep). Never throws.
+void FreePendingMissions(const AircraftData& aircraft);
 
 // Deletes every mission of the active account and restarts the mission
 // generation behind the splash screen. Failures are logged.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "core/catch_all.h"
 #include "core/datacontlist.h"
@@ -16,7 +17,9 @@
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/economy_port.h"
+#include "game/flight_state.h"
 #include "game/invoice_entry_points.h"
+#include "game/kept_events.h"
 #include "game/location_queries.h"
 #include "game/shell_link.h"
 
@@ -46,12 +49,11 @@ double ReadActFuel(uint32_t planeId, uint32_t ownerId, int account)
 
 // Bills the fuel taken on or given back since the stored value; true when it
 // was billed (or nothing was due) and the simulator's fuel is stored.
-bool BillRefuel(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
-                std::vector<float>& tanks)
+// The company, the airport and the simulator's fuel (total, tanks) are
+// those of the refuelling.
+bool BillRefuel(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType, int account,
+                const airport_location& here, float total, const std::vector<float>& simTanks, bool& fuelStored)
 {
-    const int account = GetActAccount();
-    airport_location here;
-    GetActLocation(here);
     const double stored = ReadActFuel(planeId, ownerId, account);
     // 0 or less: no reading stored yet (empty tanks are stored as kEmptyTanksKg).
     if (std::trunc(stored) == std::trunc(fuelNow) || stored <= 0.0) {
@@ -99,11 +101,10 @@ bool BillRefuel(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engi
                        shortage ? 1 : 0);
     }
 
-    float total = 0.0f;
-    Seam<ShellAircraftSystems>::Get().CheckFuelData(total, tanks);
-    SetFuelDelta(total, tanks, planeId, ownerId);
+    SetFuelDeltaOf(total, simTanks, planeId, ownerId, account);
     game.Commit();
     location.Commit();
+    fuelStored = true;
     return true;
 }
 
@@ -132,8 +133,12 @@ float UpdateAirplaneFuel(std::vector<float>& tanks)
 
 void SetFuelDelta(float total, const std::vector<float>& tanks, uint32_t planeId, uint32_t ownerId)
 {
+    SetFuelDeltaOf(total, tanks, planeId, ownerId, GetActAccount());
+}
+
+void SetFuelDeltaOf(float total, const std::vector<float>& tanks, uint32_t planeId, uint32_t ownerId, int account)
+{
     RethrowStyle(2004081034u, "SetFuelDelta(...)", [&] {
-        const int account = GetActAccount();
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         const double kg = std::fmax(global_round(total, 2), kEmptyTanksKg);
@@ -186,8 +191,39 @@ void ResetAirplaneFuel(const AircraftData& aircraft, uint32_t ownerId, std::vect
 bool SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
                       std::vector<float>& tanks)
 {
-    return SwallowStyle(191110021u, "SetApToDB(...)", false,
-                        [&] { return BillRefuel(planeId, ownerId, fuelNow, engineType, tanks); });
+    // The refuelling as it is now: its company, airport and fuel.
+    float total = 0.0f;
+    std::vector<float> simTanks;
+    const bool read = SwallowStyle(191110021u, "SetApToDB(...)", false, [&] {
+        Seam<ShellAircraftSystems>::Get().CheckFuelData(total, simTanks);
+        return true;
+    });
+    if (!read) return false;
+    const int account = GetActAccount();
+    airport_location here;
+    GetActLocation(here);
+    // -1: not stored yet; -2: kept for a busy database; 0 / 1: billed.
+    auto outcome = std::make_shared<int>(-1);
+    auto fuelStored = std::make_shared<bool>(false);
+    KeptRecord record;
+    record.what = "refuelling of aircraft " + std::to_string(planeId) + " to " + std::to_string(fuelNow) + " kg";
+    record.account = account;
+    record.activeCompanyOnly = true;
+    record.lasting = true;
+    record.store = [=] {
+        const bool billed = RethrowStyle(191110021u, "SetApToDB(...)", [&] {
+            return BillRefuel(planeId, ownerId, fuelNow, engineType, account, here, total, simTanks, *fuelStored);
+        });
+        // A refused bill found later is shown as it is at once.
+        if (!billed && *outcome == -2) Seam<ShellWindows>::Get().ShowTabletTab(tablet_message::kFuelWarning, true);
+        *outcome = billed ? 1 : 0;
+    };
+    if (!StoreOrKeep(std::move(record))) return false;
+    if (*outcome == 0) return false;
+    // Kept: the tanks are those the bill will store.
+    if (*outcome == -1) *outcome = -2;
+    if (*outcome == -2 || *fuelStored) tanks = simTanks;
+    return true;
 }
 
 double SetEmployeeFuelInvoice(XString icao, double kg, uint32_t engineType, double* out, bool* shortage)

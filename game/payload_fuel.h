@@ -24,6 +24,8 @@ float UpdateAirplaneFuel(std::vector<float>& tanks);
 // An empty total is stored as 0.01 kg: a stored 0 means no reading yet.
 // Throws ErrorList.
 void SetFuelDelta(float total, const std::vector<float>& tanks, uint32_t planeId, uint32_t ownerId);
+// SetFuelDelta for the given company.
+void SetFuelDeltaOf(float total, const std::vector<float>& tanks, uint32_t planeId, uint32_t ownerId, int account);
 // The stored tanks of the aircraft into tanks (emptied first; empty when
 // none are stored). A failure is logged; tanks then holds those read.
 void ResetAirplaneFuel(const AircraftData& aircraft, uint32_t ownerId, std::vector<float>& tanks);
@@ -35,6 +37,8 @@ void ResetAirplaneFuel(const AircraftData& aircraft, uint32_t ownerId, std::vect
 // in advance at the airport is taken first and not billed; it stays in the
 // tanks, and a refuelling it covers in full is stored without an invoice.
 // Fuel handed back goes back into the airport's stock and is invoiced at 0.
+// A busy database keeps the bill, with the company, the airport and the fuel
+// of now, until it is billed (StoreOrKeep); true then, tanks the simulator's.
 bool SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
                       std::vector<float>& tanks);
 // Prices and bills the fuel of an employee's flight at the airport, taking

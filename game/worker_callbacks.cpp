@@ -30,6 +30,7 @@
 #include "game/nearby_locations.h"
 #include "game/route_markers.h"
 #include "game/handover_lists.h"
+#include "game/kept_events.h"
 #include "game/mission_maintenance.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -898,6 +899,7 @@ void ResetDriverState() {
     ResetAirportFlightDataState();
     ResetRouteMarkerState();
     ResetHandoverLists();
+    ResetKeptRecords();
     SetMissionGeneratorStatusEnabled(false);
 }
 

@@ -311,7 +311,12 @@ void ApplyAirplaneState(uint32_t ownerId, bool lightsOff, bool selectLivery) {
     } else {
         rec.owner_id = ownerId;
         G_WRAPPER::SetAirplaneOwner(ownerId, selectLivery);
-        G_WRAPPER::Driver().SetAirplaneCondition(0.0);
+        try {
+            G_WRAPPER::Driver().SetAirplaneCondition(0.0);
+        } catch (const ErrorList&) {
+            // Logged; the condition clock reads the countdowns again, and the
+            // stored failures below are set all the same.
+        }
         CheckFuelData(rec.act_fuel, rec.tank_fuel);
         if (G_WRAPPER::IsMaintenanceEnabled(false) && !rec.is_rep) {
             FindFailureDataRefs();

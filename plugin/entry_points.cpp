@@ -17,6 +17,7 @@
 #include "game/flight_loops.h"
 #include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/kept_events.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/settings_loader.h"
@@ -150,7 +151,7 @@ void UnregisterFlightLoops() {
          {G_WRAPPER::GameUpdateCallback, G_WRAPPER::AirportLoaderThread, G_WRAPPER::CitieLoaderThread,
           G_WRAPPER::MissionGeneratorThread, G_WRAPPER::AirplaneLoaderThread, G_WRAPPER::VersionComThread,
           G_WRAPPER::EmployeeThread, G_WRAPPER::DataSync, G_WRAPPER::PositionUpdateThread,
-          G_WRAPPER::MplUserDataComThread})
+          G_WRAPPER::MplUserDataComThread, G_WRAPPER::KeptRecordsLoop})
         G_WRAPPER::UnregisterFlightLoopAll(loop);
     XPLMUnregisterFlightLoopCallback(TakeWalkCamera, nullptr);
     StopPositionHold();
@@ -179,6 +180,9 @@ void UndoRegistrations(bool saveSettings) {
     // The threads' database work is interrupted, not waited for.
     stop_step(InterruptDatabaseWork);
     stop_step(G_WRAPPER::ShutdownThreads);
+    // What the events kept for a busy database (the stop's own abort
+    // included) is stored now, while no game thread holds it.
+    stop_step([] { G_WRAPPER::StoreKeptRecordsAtStop(G_WRAPPER::kKeptStopBoundNs); });
     stop_step(G_WRAPPER::ResetDriverState);
     stop_step(DestroyTerrainProbe);
     // The window objects go with their simulator windows: nothing can reach

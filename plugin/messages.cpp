@@ -77,7 +77,14 @@ void handle_rep(XPLMPluginID from, int message, void* param) {
     if (!accept_rep_message(from)) return;
     switch (message) {
     case kRepMsgAskBalance: {
-        float balance = static_cast<float>(G_WRAPPER::Driver().GetAccountAmout(true));
+        // A failed read is answered with the last balance known, never 0;
+        // without one the plug-in is not answered and asks again.
+        double known = 0.0;
+        if (!G_WRAPPER::Driver().GetKnownAccountAmount(true, known)) {
+            event_log_write("Balance for REP not known yet: not answered");
+            break;
+        }
+        float balance = static_cast<float>(known);
         XPLMSendMessageToPlugin(g_rep, kRepMsgBalance, &balance);
         break;
     }
@@ -129,10 +136,10 @@ void handle_simulator(int message, void* param, const std::vector<XWindow*>& win
     case XPLM_MSG_PLANE_LOADED:
         if (!user_aircraft) return;
         if (G_WRAPPER::IsDatabaseInitDone()) {
-            if (CheckLoadedAircraft() && G_WRAPPER::IsGameRunning()) {
-                G_WRAPPER::Driver().ErasePendingMissions();
+            // The leg stops first; its abort frees the missions (kept while
+            // the database is busy), so a busy database cannot keep it going.
+            if (CheckLoadedAircraft() && G_WRAPPER::IsGameRunning())
                 G_WRAPPER::StopGame(abort_reason::kOtherAircraft);
-            }
             if (!refresh_position()) return;
         }
         reset_nearby_timer();

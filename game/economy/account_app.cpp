@@ -48,6 +48,7 @@ double AccountApp::GetAccountAmout(bool convert)
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         account_queries::AccountAmount(db, &params);
         const double amount = db.GetValue(0, 0).AsDouble();
+        if (db.HasRow(0)) G_WRAPPER::NoteAccountBalance(account_id, amount);
         return convert ? global_round(amount * 1.14, 2) : amount;
     });
 }
@@ -70,6 +71,8 @@ double AccountApp::UpdateAccountAmount(double amount)
             throw ErrorList(kUpdateAccountAmount, global_get_text(1) + "UpdateAccountAmount(...)");
         }
         const double balance = db.GetValue(0, 0).AsDouble();
+        const int32_t account = account_id;
+        unit.AfterCommit([account, balance] { G_WRAPPER::NoteAccountBalance(account, balance); });
         unit.Commit();
         return G_WRAPPER::ToDisplayCurrency(balance);
     });

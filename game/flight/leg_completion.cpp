@@ -25,6 +25,7 @@
 #include "game/flight/game_logic.h"
 #include "game/flight_state.h"
 #include "game/invoice_entry_points.h"
+#include "game/kept_events.h"
 #include "game/mission_queries.h"
 #include "game/payload_fuel.h"
 #include "game/session_state.h"
@@ -305,37 +306,57 @@ void GameLogic::SetLegDone() {
 }
 
 void GameLogic::SetStartTime(const XDateTime& when, const XString& icao) {
-    RethrowStyle(2002282256u, "SetStartTime(...)", [&] {
-        LocalDBData db(GAME_DATA, true);
-        db.BeginTrans();
-        flight_start = when;
-        // Without a known airport at take-off the leg's departure is written.
-        const XString from = icao.empty() || icao[0] == '\0' ? leg.icao_from : icao;
-        DataContList p =
-            MakeParamList({DataCont(when), DataCont(from), DataCont(flight_id), DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("UPDATE tb_flight SET flight_start = ?, icao_from = ? WHERE flight_id = ? AND account_id = ? ", &p);
-        db.CommitTrans();
-        return 0;
-    });
+    flight_start = when;
+    // Without a known airport at take-off the leg's departure is written.
+    const XString from = icao.empty() || icao[0] == '\0' ? leg.icao_from : icao;
+    const uint32_t flight = flight_id;
+    const int account = G_WRAPPER::GetActAccount();
+    // The logbook's values of the take-off, kept while the database is busy.
+    G_WRAPPER::KeptRecord record;
+    record.what = "take-off of flight " + std::to_string(flight);
+    record.account = account;
+    record.lasting = true;
+    record.store = [when, from, flight, account] {
+        RethrowStyle(2002282256u, "SetStartTime(...)", [&] {
+            LocalDBData db(GAME_DATA, true);
+            db.BeginTrans();
+            DataContList p = MakeParamList({DataCont(when), DataCont(from), DataCont(flight), DataCont(account)});
+            db.DoSQL("UPDATE tb_flight SET flight_start = ?, icao_from = ? WHERE flight_id = ? AND account_id = ? ",
+                     &p);
+            db.CommitTrans();
+            return 0;
+        });
+    };
+    G_WRAPPER::StoreOrKeep(std::move(record));
 }
 
 void GameLogic::SetEndTime(const XString& icao, double distance) {
-    RethrowStyle(2002282256u, "SetEndTime(...)", [&] {
-        Seam<ShellFlightRecord>::Get().GetFlightSessionData(session);
-        LocalDBData db(GAME_DATA, true);
-        db.BeginTrans();
-        const int n = static_cast<int>(session.block_time) / 60;
-        // Stepped on the local clock: the row holds local wall-clock text, so
-        // across a clock change its two times still read n minutes apart.
-        const XDateTime end = add_local(flight_start, n, false);
-        DataContList p = MakeParamList({DataCont(end), DataCont(icao), DataCont(distance), DataCont(flight_id),
-                                        DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("UPDATE tb_flight SET flight_end = ?, icao_to = ?, distance = ? WHERE flight_id = ? AND "
-                 "account_id = ? ",
-                 &p);
-        db.CommitTrans();
-        return 0;
-    });
+    // The values at touchdown: the block timer runs on through the rollout.
+    Seam<ShellFlightRecord>::Get().GetFlightSessionData(session);
+    const int n = static_cast<int>(session.block_time) / 60;
+    // Stepped on the local clock: the row holds local wall-clock text, so
+    // across a clock change its two times still read n minutes apart.
+    const XDateTime end = add_local(flight_start, n, false);
+    const uint32_t flight = flight_id;
+    const int account = G_WRAPPER::GetActAccount();
+    G_WRAPPER::KeptRecord record;
+    record.what = "touchdown of flight " + std::to_string(flight) + " at " + icao;
+    record.account = account;
+    record.lasting = true;
+    record.store = [end, icao, distance, flight, account] {
+        RethrowStyle(2002282256u, "SetEndTime(...)", [&] {
+            LocalDBData db(GAME_DATA, true);
+            db.BeginTrans();
+            DataContList p = MakeParamList(
+                {DataCont(end), DataCont(icao), DataCont(distance), DataCont(flight), DataCont(account)});
+            db.DoSQL("UPDATE tb_flight SET flight_end = ?, icao_to = ?, distance = ? WHERE flight_id = ? AND "
+                     "account_id = ? ",
+                     &p);
+            db.CommitTrans();
+            return 0;
+        });
+    };
+    G_WRAPPER::StoreOrKeep(std::move(record));
 }
 
 void GameLogic::SetFuelDataToPlane() {

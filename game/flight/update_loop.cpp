@@ -16,6 +16,7 @@
 #include "game/flight/game_logic.h"
 #include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/mission_maintenance.h"
 #include "game/mission_type.h"
 #include "game/payload_fuel.h"
 #include "game/session_state.h"
@@ -594,6 +595,8 @@ void GameLogic::AbortFlight(uint32_t reason) {
     }
     if (held_abort == abort_reason::kCrashed) reason = abort_reason::kCrashed;
     held_abort.reset();
+    // The leg's aircraft, before the reset: the simulator may hold another one by now.
+    const AircraftData flown = aircraft.plane_id != 0 ? aircraft : G_WRAPPER::GetActAirplane();
     EndCalcWayToDrive();
     G_WRAPPER::SetLegsChanged(true, 0);
     StopAllServiceSounds();
@@ -601,10 +604,8 @@ void GameLogic::AbortFlight(uint32_t reason) {
     Seam<ShellGameLoop>::Get().StopGameLoop();
     if (reason == abort_reason::kCrashed) global_set_ini_value("MISC", "crashed", DataCont(true));
     state = flight_state::kNone;
-    SwallowStyle(error_code::kAbortFlightReset, "AbortFlight(...)", 0, [&] {
-        SetFlightStatus(2, 0, 0, 0, 0);
-        return 0;
-    });
+    // The missions are freed, now or once a busy database lets them.
+    G_WRAPPER::FreePendingMissions(flown);
     if (flight_callback) {
         FlightCallback callback = flight_callback;
         LiveFlightData aborted;

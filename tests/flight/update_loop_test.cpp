@@ -5,16 +5,22 @@
 #include <thread>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ini.h"
 #include "flight_fixture.h"
+#include "database/cppsqlite3.h"
 #include "game/aircraft_position.h"
 #include "game/driver_links.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/kept_events.h"
 #include "game/session_state.h"
 #include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "support/held_read.h"
 #include "support/seams.h"
 
 namespace {
@@ -313,7 +319,9 @@ TEST_F(LoopTest, AFailureInsideAStateAbortsOnTheNextCall) {
     reports_.clear();
     EXPECT_FLOAT_EQ(tick(), 1.0f);
     EXPECT_EQ(game_->state, 0);
-    EXPECT_EQ(driver_.erased, 1);
+    // Freed for the leg's company and aircraft (a record of its own, kept
+    // while the database is busy), not through the current aircraft's erase.
+    EXPECT_EQ(driver_.erased, 0);
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_.back().state, 666);
     EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_legs"), "0") << "the staged legs are gone";
@@ -414,6 +422,96 @@ TEST_F(DriverFlightTest, AnAbortLeavesNoFlightAndTheMissionsAccepted) {
     EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tb_flight"), "0");
     EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_legs"), "0");
     EXPECT_EQ(one(GAME_DATA, "SELECT status FROM tb_missions"), "2");
+}
+
+// The database held by another connection across frames while the leg ends
+// or lands: the stop and the landing take effect at once, their writes are
+// stored once the hold ends.
+class HeldDriverFlightTest : public DriverFlightTest {
+protected:
+    void SetUp() override {
+        DriverFlightTest::SetUp();
+        G_WRAPPER::ResetKeptRecords();
+        CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    }
+    void TearDown() override {
+        CppSQLite3DB::SetSimulatorThread(std::thread::id());
+        G_WRAPPER::ResetKeptRecords();
+        DriverFlightTest::TearDown();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) G_WRAPPER::OfferKeptRecords();
+    }
+};
+
+TEST_F(HeldDriverFlightTest, ACrashWhileTheDatabaseIsHeldEndsTheLegAndFreesTheMissionsOnceItEnds) {
+    start();
+    run_until(8);
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        G_WRAPPER::StopGame(abort_reason::kCrashed);
+        EXPECT_FALSE(G_WRAPPER::HasGameObject());
+        Frames(4);
+        EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 1u);
+    }
+    Frames(2);
+    EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+    EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tb_flight"), "0");
+    EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_legs"), "0");
+    EXPECT_EQ(one(GAME_DATA, "SELECT status FROM tb_missions"), "2");
+}
+
+TEST_F(HeldDriverFlightTest, ThePluginsStopDuringAHoldLeavesTheMissionsToTheNextStart) {
+    start();
+    run_until(8);
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        G_WRAPPER::StopGame(abort_reason::kPluginStop);
+        EXPECT_FALSE(G_WRAPPER::HasGameObject());
+        // Freeing the missions carries no money: the stop does not wait for
+        // it and names it in the log.
+        G_WRAPPER::StoreKeptRecordsAtStop(G_WRAPPER::kKeptStopBoundNs);
+        EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+    }
+    EXPECT_EQ(error_lines("2612180502"), 1);
+    EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tb_flight"), "1");
+    // The next start frees them.
+    G_WRAPPER::InitAccountState();
+    EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tb_flight"), "0");
+    EXPECT_EQ(one(GAME_DATA, "SELECT status FROM tb_missions"), "2");
+}
+
+TEST_F(HeldDriverFlightTest, ATouchdownWhileTheDatabaseIsHeldIsLoggedWithItsValuesAtTouchdown) {
+    start();
+    run_until(8);
+    G_WRAPPER::TrySetGameState9();
+    run_until(12);
+    G_WRAPPER::TrySetGameState13();
+    run_until(11, 30);
+    fshell_.agl = 50.0f;
+    G_WRAPPER::SetFlightStart(0, 0, 0);
+    const std::string start = one(GAME_DATA, "SELECT flight_start FROM tb_flight WHERE flight_id = 1");
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        fshell_.session.block_time = 1500.0f;  // 25 minutes at touchdown
+        G_WRAPPER::SetFlightEnd(flighttest::kLoarLat, flighttest::kLoarLon, 0, 300.0);
+        EXPECT_EQ(G_WRAPPER::GetGameState(), flight_state::kLanded);
+        // The block timer runs on through the rollout.
+        for (int frame = 0; frame < 4; ++frame) {
+            fshell_.session.block_time += 60.0f;
+            Frames(1);
+        }
+    }
+    Frames(2);
+    EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+    EXPECT_EQ(one(GAME_DATA, "SELECT distance FROM tb_flight WHERE flight_id = 1"), "300.00000000");
+    EXPECT_EQ(one(GAME_DATA, "SELECT CAST(ROUND((julianday(flight_end) - julianday(flight_start)) * 1440) AS "
+                             "INTEGER) FROM tb_flight WHERE flight_id = 1"),
+              "25");
+    EXPECT_EQ(one(GAME_DATA, "SELECT flight_start FROM tb_flight WHERE flight_id = 1"), start);
 }
 
 }  // namespace

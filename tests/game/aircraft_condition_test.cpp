@@ -5,11 +5,15 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "aircraft_state_fixture.h"
 #include "game/aircraft_condition.h"
 #include "game/failure_records.h"
+#include "database/cppsqlite3.h"
+#include "game/kept_events.h"
+#include "support/held_read.h"
 
 namespace {
 
@@ -220,6 +224,57 @@ TEST_F(ConditionTest, TwoRunOutSystemsRollOnSuccessiveTicksPowerplantFirst)
     Tick(1);
     EXPECT_EQ(shell.randomFailures, (std::vector<int>{1, 4}));
     EXPECT_EQ(Stored("powerplant_h || ' ' || cabin_h"), "10.0 5.0");
+}
+
+TEST_F(ConditionTest, ATickWhileTheDatabaseIsHeldCountsOnceRollsAndStoresItsCountdownLater)
+{
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    G_WRAPPER::ResetKeptRecords();
+    Conditions(80.0, {{"cond_powerplant", 35.0}, {"cond_cabin", 50.0}}, 100.0);
+    Countdowns("powerplant_h = 0, cabin_h = 5");
+    G_WRAPPER::SetAirplaneCondition(0.0);
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        Hit(60);
+        Tick(20);
+        // The roll's failure is set although its countdown is not stored yet.
+        EXPECT_EQ(shell.randomFailures, std::vector<int>{1});
+        // Passes of the 5-s loop while held: no further tick.
+        for (int pass = 0; pass < 4; ++pass) {
+            Tick(0);
+            G_WRAPPER::OfferKeptRecords();
+        }
+        EXPECT_NEAR(G_WRAPPER::GetConditionCountdowns()[3], 5.0 - 1.0 / 3.0, 1e-9);
+        EXPECT_EQ(G_WRAPPER::GetConditionCountdowns()[0], 10.0);
+    }
+    G_WRAPPER::OfferKeptRecords();
+    EXPECT_EQ(Stored("powerplant_h || ' ' || cabin_h"), "10.0 5.0");
+    EXPECT_EQ(shell.randomFailures, std::vector<int>{1});
+    EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+    CppSQLite3DB::SetSimulatorThread(std::thread::id());
+}
+
+TEST_F(ConditionTest, AReloadThatCannotReadKeepsTheCountdownsAndTheClockReadsThemFirst)
+{
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    Conditions(80.0, {{"cond_gear", 45.0}, {"cond_cabin", 50.0}}, 100.0);
+    G_WRAPPER::SetAirplaneCondition(0.0);  // gear 15, cabin 15
+    Countdowns("gear_h = 9, cabin_h = 12");
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        EXPECT_THROW(G_WRAPPER::SetAirplaneCondition(0.0), ErrorList);
+        // Not 0: a tick now would roll every worn system.
+        EXPECT_EQ(G_WRAPPER::GetConditionCountdowns()[2], 15.0);
+        Miss();
+        Tick(20);  // cannot read: no tick
+        EXPECT_EQ(G_WRAPPER::GetConditionCountdowns()[2], 15.0);
+    }
+    Tick(0);
+    EXPECT_NEAR(G_WRAPPER::GetConditionCountdowns()[2], 9.0 - 1.0 / 3.0, 1e-9);
+    EXPECT_NEAR(G_WRAPPER::GetConditionCountdowns()[4 - 1], 12.0 - 1.0 / 3.0, 1e-9);
+    EXPECT_TRUE(shell.randomFailures.empty());
+    CppSQLite3DB::SetSimulatorThread(std::thread::id());
 }
 
 TEST_F(ConditionTest, TheClockRunsOnlyForAnOwnedAircraftWithMaintenanceAndFailuresOn)
@@ -470,6 +525,26 @@ TEST_F(ConditionTest, UnusableSimulatorDataIsMarkedInBothRecordsAndTheModel)
         EXPECT_FALSE(global_game_aircraft().*c.flag) << c.column;
         EXPECT_EQ(GameOne(std::string("SELECT ") + c.column + " FROM ts_planes WHERE plane_id = 42"), "0");
     }
+}
+
+TEST_F(ConditionTest, UnusableDataFoundWhileTheDatabaseIsHeldIsStoredOnceItEnds)
+{
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    G_WRAPPER::ResetKeptRecords();
+    env.Exec(GAME_DATA, "UPDATE ts_planes SET doors_working = 1, weight_working = 1");
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        AircraftData rec = global_game_aircraft();
+        G_WRAPPER::SetApWeightNotWorking(rec);
+        G_WRAPPER::SetApDoorNotWorking(rec);
+        for (int frame = 0; frame < 3; ++frame) G_WRAPPER::OfferKeptRecords();
+        EXPECT_FALSE(global_game_aircraft().weight_working);
+    }
+    G_WRAPPER::OfferKeptRecords();
+    EXPECT_EQ(GameOne("SELECT doors_working || weight_working FROM ts_planes WHERE plane_id = 42"), "00");
+    EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+    CppSQLite3DB::SetSimulatorThread(std::thread::id());
 }
 
 }  // namespace

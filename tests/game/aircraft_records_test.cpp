@@ -11,8 +11,10 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "database/cppsqlite3.h"
+#include "game/kept_events.h"
 #include "game/settings.h"
 #include "planes_fixture.h"
+#include "support/held_read.h"
 #include "support/shell_stand_in.h"
 
 namespace {
@@ -491,6 +493,32 @@ TEST_F(AircraftLivery, UpdateApLiveryStoresTheShownLivery) {
     StatementCounter counter;
     G_WRAPPER::UpdateApLivery();
     EXPECT_EQ(counter.count(), 0) << "the shown livery is the record's";
+}
+
+TEST_F(AircraftLivery, ALiveryChosenWhileTheDatabaseIsHeldIsStoredOnceTheNewestChoice) {
+    ASSERT_TRUE(G_WRAPPER::ChangeAirplane(200u));
+    global_game_aircraft().owner_id = 9;
+    global_game_aircraft().livery_idx = 6;
+    G_WRAPPER::ResetKeptRecords();
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        livery_shell_.livery = 7;
+        G_WRAPPER::UpdateApLivery();
+        G_WRAPPER::OfferKeptRecords();
+        livery_shell_.livery = 2;
+        G_WRAPPER::UpdateApLivery();
+        for (int frame = 0; frame < 3; ++frame) G_WRAPPER::OfferKeptRecords();
+        EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 1u);
+        // Another company becomes active meanwhile: the livery stays the first one's.
+        G_WRAPPER::SetActiveAccountId(6);
+    }
+    G_WRAPPER::OfferKeptRecords();
+    CppSQLite3DB::SetSimulatorThread(std::thread::id());
+    EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+    EXPECT_EQ(value("SELECT livery_idx FROM ts_planes_ownership WHERE owner_id = 9").GetInt(), 2);
+    EXPECT_EQ(value("SELECT livery_idx FROM ts_planes_ownership WHERE owner_id = 10").GetInt(), 8);
 }
 
 TEST_F(AircraftLivery, GroundspeedAndLightOptionOfTheCurrentModel) {

@@ -5,10 +5,16 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "aircraft_state_fixture.h"
 #include "game/failure_catalogue.h"
 #include "game/failure_records.h"
+#include "database/cppsqlite3.h"
+#include "game/kept_events.h"
+#include "support/held_read.h"
 
 namespace {
 
@@ -164,6 +170,34 @@ TEST_F(FailureRecordsTest, StoredFailuresAreAppliedAgainWithoutRecording)
     aircraft.owner_id = 0;
     G_WRAPPER::ResetAirplaneFailures(aircraft);
     EXPECT_TRUE(shell.failuresSet.empty());
+}
+
+TEST_F(FailureRecordsTest, AFailureSetWhileTheDatabaseIsHeldIsRecordedOnceAndSetAgainAtAReloadMeanwhile)
+{
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    G_WRAPPER::ResetKeptRecords();
+    const int door = static_cast<int>(Entry("rel_door_open")->code);
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        Fail("rel_door_open");
+        for (int frame = 0; frame < 4; ++frame) G_WRAPPER::OfferKeptRecords();
+        // The aircraft reloads before the record is stored: the failure is
+        // set again all the same.
+        AircraftData aircraft = global_game_aircraft();
+        G_WRAPPER::ResetAirplaneFailures(aircraft);
+        EXPECT_EQ(shell.failuresSet, (std::vector<std::pair<int, int>>{{door, 6}}));
+        // The company changes meanwhile: the record keeps its own.
+        G_WRAPPER::SetActiveAccountId(2);
+    }
+    for (int frame = 0; frame < 3; ++frame) G_WRAPPER::OfferKeptRecords();
+    EXPECT_EQ(Rows(), "2,Door locks,120.0,2,0,7,42,1");
+    EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+    // The stored rows were read once the hold ended: set again, no more.
+    EXPECT_EQ(shell.failuresSet, (std::vector<std::pair<int, int>>{{door, 6}, {door, 6}}));
+    G_WRAPPER::SetActiveAccountId(1);
+    CppSQLite3DB::SetSimulatorThread(std::thread::id());
+    G_WRAPPER::ResetKeptRecords();
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "aircraft_state_fixture.h"
+#include "database/cppsqlite3.h"
+#include "game/kept_events.h"
 #include "game/payload_fuel.h"
+#include "support/held_read.h"
 #include "database/unit_of_work.h"
 #include "core/errorlist.h"
 
@@ -178,6 +182,40 @@ TEST_F(PayloadFuelTest, AQuantityTheEconomyLeavesUnbilledStaysInTheTanks)
     EXPECT_EQ(tanks, (std::vector<float>{250.0f, 250.0f}));
 }
 
+TEST_F(PayloadFuelTest, ARefuellingWhileTheDatabaseIsHeldIsBilledOnceAtItsAirportWithItsFuel)
+{
+    AtAirport(5, "LSZH");
+    FuelRow(5, 2.0, 1000.0, 0.0);
+    FuelRow(6, 2.0, 1000.0, 0.0);
+    StoredFuel("400.0");
+    SimFuel(500.0f);
+    G_WRAPPER::ResetKeptRecords();
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    {
+        testsupport::HeldWrite hold(GAME_DATA);
+        ASSERT_TRUE(hold.Held());
+        std::vector<float> tanks;
+        // Kept, not refused: no warning, the tanks are the simulator's.
+        EXPECT_TRUE(G_WRAPPER::SetRefuelInvoice(kPlane, kOwner, 500.0, 1, tanks));
+        EXPECT_EQ(tanks, (std::vector<float>{250.0f, 250.0f}));
+        for (int frame = 0; frame < 4; ++frame) G_WRAPPER::OfferKeptRecords();
+        // The aircraft moves on and burns fuel before the hold ends.
+        AtAirport(6, "EDDF");
+        SimFuel(480.0f);
+    }
+    for (int frame = 0; frame < 3; ++frame) G_WRAPPER::OfferKeptRecords();
+    CppSQLite3DB::SetSimulatorThread(std::thread::id());
+    const auto calls = ledger.FuelCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].icao, "LSZH");
+    EXPECT_DOUBLE_EQ(calls[0].kg, 100.0);
+    EXPECT_EQ(Invoices(), "1");
+    EXPECT_EQ(ActFuel(), "500.0");
+    EXPECT_EQ(Tanks(), "250.0 250.0");
+    EXPECT_EQ(AvgasStock(), "900.0");
+    EXPECT_EQ(G_WRAPPER::KeptRecordCount(), 0u);
+}
+
 // Fuel ordered in advance at the airport is paid: a refuelling takes it first,
 // bills only the rest and leaves all of it in the aircraft.
 TEST_F(PayloadFuelTest, FuelPaidInAdvanceIsTakenFirstAndStaysInTheTanks)
@@ -242,7 +280,9 @@ TEST_F(PayloadFuelTest, AFailureAfterTheInvoiceUndoesTheStockTheInvoiceTheBalanc
     shell.failCheckFuel = true;
     EXPECT_FALSE(Refuel(500.0));
 
-    EXPECT_EQ(ledger.FuelCalls().size(), 2u) << "the invoice was written both times";
+    // The simulator's fuel is read first, as it is at the refuelling: its
+    // failed read writes no invoice at all.
+    EXPECT_EQ(ledger.FuelCalls().size(), 1u) << "the invoice was written the first time only";
     EXPECT_EQ(AvgasStock(), "1000.0");
     EXPECT_EQ(Invoices(), "0");
     EXPECT_EQ(Balance(), "1000.0");

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "XPLMPlugin.h"
+#include "core/errorlist.h"
 #include "game/driver_links.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
 #include "game/settings.h"
@@ -67,11 +71,21 @@ protected:
         MessagesTest* t = nullptr;
         explicit Driver(MessagesTest* test) : t(test) {}
         double GetAccountAmout(bool) override { return 1234.5; }
+        bool GetKnownAccountAmount(bool, double& out) override {
+            out = 1234.5;
+            return true;
+        }
         void RepairFailure(const XString& name, double amount) override {
             t->repairs_.push_back(name + "=" + std::to_string(static_cast<int>(amount)));
         }
         void UpdateApLivery() override { ++t->livery_updates_; }
+        // The erase meets a busy database.
+        bool ErasePendingMissions() override {
+            ++t->erases_;
+            throw ErrorList(SQLITE_BUSY, "database is locked");
+        }
     } driver_{this};
+    int erases_ = 0;
     ScopedSeam<DriverOps> driver_seam_{driver_};
     XPLMPluginID rep_ = XPLM_NO_PLUGIN_ID;
     std::string failure_;
@@ -257,6 +271,32 @@ TEST_F(MessagesTest, HeadsetOnPutsTheWindowsInVrAndOffMovesOnlyThoseInVr) {
     EXPECT_EQ(ga, (simhost::ScreenRect{l + 50, bt + 450, l + 350, bt + 150}));
     auto gb = simhost::windows::info(b->handle).geometry;
     EXPECT_EQ(gb, (simhost::ScreenRect{700, 700, 900, 500}));
+}
+
+TEST_F(MessagesTest, AnotherAircraftLoadedDuringALegStopsItWhateverTheDatabase) {
+    // A leg under way, whose abort is noted.
+    struct Leg : plugintest::FakeGameObject {
+        using FakeGameObject::FakeGameObject;
+        std::vector<uint32_t>* aborts = nullptr;
+        int32_t GetGameState() const override { return 14; }
+        void AbortFlight(uint32_t reason) override { aborts->push_back(reason); }
+    };
+    std::vector<uint32_t> aborts;
+    testsupport::GameFactoryOf factory([&] {
+        auto leg = std::make_unique<Leg>(game_log_);
+        leg->aborts = &aborts;
+        return leg;
+    });
+    ScopedSeam<GameObjectFactory> factory_seam(factory);
+    G_WRAPPER::InitDatabaseThread(0, 0, 0, nullptr);
+    ASSERT_TRUE(G_WRAPPER::SpawnScene(1));
+    ASSERT_TRUE(G_WRAPPER::IsGameRunning());
+    erases_ = 0;
+    global_game_aircraft().file_name = "flown_on_the_leg.acf";
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_PLANE_LOADED, nullptr);
+    EXPECT_EQ(aborts, std::vector<uint32_t>{abort_reason::kOtherAircraft});
+    EXPECT_FALSE(G_WRAPPER::HasGameObject());
+    EXPECT_EQ(erases_, 0) << "the stop's abort frees the missions";
 }
 
 TEST_F(MessagesTest, OnlyTheSimulatorsCrashMessageStopsTheGame) {
