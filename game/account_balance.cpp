@@ -411,6 +411,11 @@ void BookFlightTime(double seconds)
     UpdateGameTime(0.0);
 }
 
+std::vector<std::pair<int, double>> HeldFlightSeconds()
+{
+    std::lock_guard<std::mutex> lock(g.heldMutex);
+    return {g.heldSeconds.begin(), g.heldSeconds.end()};
+}
 
 int GetActPeriode()
 {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -73,6 +74,8 @@ double UpdateGameTime(double seconds);
 // the active company, for the next advance of that company's clock. Never
 // throws.
 void BookFlightTime(double seconds);
+// The seconds still held, by company, lowest company first.
+std::vector<std::pair<int, double>> HeldFlightSeconds();
 // The open billing period and its minute; 0 / 0.0 on failure.
 int GetActPeriode();
 double GetActAbrechMinute();

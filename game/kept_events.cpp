@@ -4,6 +4,7 @@
 #include <deque>
 #include <thread>
 #include <exception>
+#include <string>
 
 #include "core/clock.h"
 #include "core/errorlist.h"
@@ -11,6 +12,7 @@
 #include "database/cppsqlite3.h"
 #include "database/db_state.h"
 #include "database/unit_of_work.h"
+#include "game/account_balance.h"
 #include "game/flight_loops.h"
 #include "game/settings.h"
 
@@ -143,9 +145,17 @@ float KeptRecordsLoop(float, float, int, void*)
 void StoreKeptRecordsAtStop(int64_t boundNs)
 {
     const int64_t until = zclock::SteadyNs() + boundNs;
+    // A flight's held seconds carry hours: the active company's are booked
+    // to its clock with the kept records.
+    const auto activeSecondsHeld = [] {
+        for (const auto& [account, seconds] : HeldFlightSeconds())
+            if (account == GetActAccountCached() && seconds != 0.0) return true;
+        return false;
+    };
     for (;;) {
         KeptPass();
-        bool lasting = false;
+        if (activeSecondsHeld()) UpdateGameTime(0.0);
+        bool lasting = activeSecondsHeld();
         for (const KeptRecord& r : g_kept.records)
             lasting = lasting || (r.lasting && (!r.activeCompanyOnly || r.account == GetActAccountCached()));
         if (!lasting || zclock::SteadyNs() >= until) break;
@@ -153,6 +163,9 @@ void StoreKeptRecordsAtStop(int64_t boundNs)
     }
     for (const KeptRecord& r : g_kept.records)
         error_log_write(kKeptLostAtStop, "Zoltair: not stored before the stop: " + r.what);
+    for (const auto& [account, seconds] : HeldFlightSeconds())
+        error_log_write(kKeptLostAtStop, "Zoltair: not stored before the stop: " + std::to_string(seconds) +
+                                             " s of flight time of company " + std::to_string(account));
     g_kept.records.clear();
 }
 

@@ -50,8 +50,9 @@ bool StoreOrKeep(KeptRecord record);
 void OfferKeptRecords();
 // The frame loop of the kept records (registered while any is kept).
 float KeptRecordsLoop(float sinceCall, float sinceLoop, int counter, void* ref);
-// The plug-in's stop: offers the lasting records again until stored or the
-// bound is spent; what stays is logged record by record.
+// The plug-in's stop: offers the lasting records and the active company's
+// held flight seconds again until stored or the bound is spent; what stays
+// is logged record by record.
 void StoreKeptRecordsAtStop(int64_t boundNs);
 constexpr int64_t kKeptStopBoundNs = 10'000'000'000;
 

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/xdatetime.h"
 #include "startup_env.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -156,27 +157,7 @@ TEST_F(DbBackupTest, FailedCopyIsLoggedAndDeletesNothing)
     EXPECT_EQ(StartupEnv::Ini("DATABASE", "zoltair.zlt_backup_cnt"), "1");
 }
 
-// Files may grow only to `bytes` while it lives, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*oldHandler)(int) = nullptr;
-};
+using testsupport::FileSizeLimit;
 
 TEST_F(DbBackupTest, CopyCutShortLeavesNoBackupAndKeepsTheRotation)
 {

@@ -11,6 +11,7 @@
 #include "game/account_balance.h"
 #include "game/economy/account_app.h"
 #include "game/invoice_entry_points.h"
+#include "game/kept_events.h"
 #include "game/worker_callbacks.h"
 #include "database/unit_of_work.h"
 
@@ -531,6 +532,25 @@ TEST_F(HeldSecondsTest, ASwitchDuringTheBookingMovesNeitherClock)
     MakeActive(1);
     EXPECT_DOUBLE_EQ(G_WRAPPER::UpdateGameTime(0.0), 0.0);
     EXPECT_EQ(Clocks(), "1:190/2:11");
+}
+
+// The plug-in's stop books the active company's held seconds to its clock;
+// another company's are named in the log, never booked to the active one.
+TEST_F(HeldSecondsTest, TheStopBooksTheActiveCompanysHeldSecondsAndNamesTheOthers)
+{
+    HoldAFlight();
+    EXPECT_EQ(Clocks(), "1:100/2:10");
+    G_WRAPPER::StoreKeptRecordsAtStop(G_WRAPPER::kKeptStopBoundNs);
+    EXPECT_EQ(Clocks(), "1:190/2:10");
+    EXPECT_TRUE(G_WRAPPER::HeldFlightSeconds().empty());
+
+    HoldAFlight();
+    MakeActive(2);
+    G_WRAPPER::StoreKeptRecordsAtStop(300'000'000);
+    EXPECT_EQ(Clocks(), "1:190/2:10");
+    ASSERT_EQ(G_WRAPPER::HeldFlightSeconds().size(), 1u);
+    EXPECT_EQ(G_WRAPPER::HeldFlightSeconds()[0].first, 1);
+    EXPECT_DOUBLE_EQ(G_WRAPPER::HeldFlightSeconds()[0].second, 5400.0);
 }
 
 }  // namespace

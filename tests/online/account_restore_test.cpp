@@ -414,22 +414,24 @@ TEST_F(AccountRestore, TheFboListsAfterARestoreAreTheCopys) {
     EXPECT_EQ(std::count(all.begin(), all.end(), ';'), 2) << all << ": one FBO each of EDDF and LFPG";
 }
 
+// A game object that settles a leg while `settling` holds, counting the asks.
+struct SettlingGame : testsupport::IdleGameObject {
+    std::atomic<bool>* settling = nullptr;
+    std::atomic<int>* asked = nullptr;
+    bool IsSettling() const override {
+        ++*asked;
+        return settling->load();
+    }
+};
+
 // The simulator thread waits for no worker: a leg still being booked holds
 // the stop back, and a loader still running ends on the write's thread
 // before anything is written.
 TEST_F(AccountRestore, TheSimulatorThreadWaitsNeitherForABookingNorForALoader) {
-    struct Booking : testsupport::IdleGameObject {
-        std::atomic<bool>* settling = nullptr;
-        std::atomic<int>* asked = nullptr;
-        bool IsSettling() const override {
-            ++*asked;
-            return settling->load();
-        }
-    };
     std::atomic<bool> settling{true};
     std::atomic<int> asked{0};
     testsupport::GameFactoryOf games([&]() -> std::unique_ptr<GameObject> {
-        auto game = std::make_unique<Booking>();
+        auto game = std::make_unique<SettlingGame>();
         game->settling = &settling;
         game->asked = &asked;
         return game;
@@ -509,18 +511,10 @@ protected:
     // leg's 90 minutes and ends the settling; the restored clock's minute
     // against the one before.
     void Confirm(const std::function<void()>& book) {
-        struct Booking : testsupport::IdleGameObject {
-            std::atomic<bool>* settling = nullptr;
-            std::atomic<int>* asked = nullptr;
-            bool IsSettling() const override {
-                ++*asked;
-                return settling->load();
-            }
-        };
         std::atomic<bool> settling{true};
         std::atomic<int> asked{0};
         testsupport::GameFactoryOf games([&]() -> std::unique_ptr<GameObject> {
-            auto game = std::make_unique<Booking>();
+            auto game = std::make_unique<SettlingGame>();
             game->settling = &settling;
             game->asked = &asked;
             return game;

@@ -20,6 +20,7 @@
 #include "views/dialogs/file_dialogs.h"
 #include "views/settings/notepad_view.h"
 #include "views/settings/support_window.h"
+#include "support/file_size_limit.h"
 
 namespace settingstest {
 namespace {
@@ -324,30 +325,7 @@ TEST_F(NotepadTest, ANoteUnreadableWhenOpenedLeavesTheShownNoteAsItWas) {
     }
 }
 
-// Files of this process grow no further than a few bytes while it lives (a
-// full disk as a write meets it); the signal of a write past it is ignored.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        set_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Set() const { return set_; }
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = SIG_DFL;
-    bool set_ = false;
-};
+using testsupport::FileSizeLimit;
 
 // A save that fails part way keeps the old note whole, leaves nothing
 // beside it and is told; the same press writes the text later.
