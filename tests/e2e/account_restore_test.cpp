@@ -257,8 +257,19 @@ TEST_F(AccountRestoreGame, AMenuRestoreLeavesTheKeptReadsAsAFreshStartReadsThem)
     Exec("zoltair.zlt", "UPDATE ts_account SET plane_flighthours = 30.0 WHERE account_id = 1");
     ASSERT_TRUE(RunJob(100));
     ASSERT_EQ(fx.server().Requests().back().status_line.rfind("OK|OK|", 0), 0u);
-    // Flown on after the copy: the hours are kept, an aircraft is loaded.
-    Exec("zoltair.zlt", "UPDATE ts_account SET plane_flighthours = 40.0 WHERE account_id = 1");
+    // Flown on after the copy: ten hours booked as a leg books them (the
+    // kept hours cleared once they commit), read and kept again; an
+    // aircraft is loaded.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            try {
+                G_WRAPPER::UpdateFlighthours(600.0);
+                return true;
+            } catch (const ErrorList&) {
+                return false;  // a worker still holds the database: booked at the next try
+            }
+        },
+        30.0));
     ASSERT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(false, true), 40.0);
     G_WRAPPER::UpdateActAirplane([](AircraftData& a) { a.owner_id = 7; });
     const auto reads = [] {
